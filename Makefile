@@ -1,0 +1,38 @@
+# make run   installs what is missing, builds, and opens the program
+# make test  installs what is missing, builds, and runs every test
+# make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
+
+SANITIZE ?= 0
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_OPTIONS += -DTOVAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else
+BUILD ?= build
+CMAKE_OPTIONS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+ifdef CI
+CMAKE_OPTIONS += -DTOVAL_WERROR=ON
+endif
+
+.PHONY: all deps configure build run test assets clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run.sh $(BUILD)/windows/toval-engine
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "Errors.h"
+
+namespace toval {
+
+// One cell of a grid: one 16-bit character of its line, or empty where the line does not reach.
+class Cell {
+public:
+    constexpr Cell() = default;
+    constexpr explicit Cell(char16_t code) : code_(code), filled_(true) {}
+
+    constexpr bool empty() const { return !filled_; }
+    // The cell as a one-character text, or "" when empty.
+    std::u16string_view text() const { return filled_ ? std::u16string_view(&code_, 1) : std::u16string_view(); }
+
+    // Codes compare exactly and case-sensitively: "O" is not "0", "o" is not "O", empty is nothing.
+    friend constexpr bool operator==(Cell cell, char16_t code) { return cell.filled_ && cell.code_ == code; }
+    friend constexpr bool operator==(Cell, Cell) = default;
+
+private:
+    char16_t code_ = 0;
+    bool filled_ = false;
+};
+
+// A grid of cells indexed (row, column), both from 1.
+class Grid {
+public:
+    Grid() = default;
+    // rows x columns empty cells; a negative count gives no cells.
+    Grid(int rows, int columns);
+
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    bool contains(int row, int column) const {
+        return row >= 1 && column >= 1 && row <= rows_ && column <= columns_;
+    }
+
+    // The cell at (row, column); RangeError outside the grid.
+    const Cell& at(int row, int column) const { return cells_[offset(row, column)]; }
+    void set(int row, int column, Cell cell) { cells_[offset(row, column)] = cell; }
+
+    friend bool operator==(const Grid&, const Grid&) = default;
+
+private:
+    std::size_t offset(int row, int column) const;
+
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<Cell> cells_;
+};
+
+// An array indexed from 1 to size(), like the room's per-cell tables.
+template <typename T>
+class Array1 {
+public:
+    Array1() = default;
+    // count elements, all zero; a negative count gives no elements.
+    explicit Array1(int count) : items_(count > 0 ? static_cast<std::size_t>(count) : 0) {}
+
+    int size() const { return static_cast<int>(items_.size()); }
+    bool contains(int index) const { return index >= 1 && index <= size(); }
+
+    // Element index; RangeError outside 1..size().
+    T& at(int index) { return items_[checked(index)]; }
+    const T& at(int index) const { return items_[checked(index)]; }
+
+    const std::vector<T>& items() const { return items_; }
+
+private:
+    std::size_t checked(int index) const {
+        if (!contains(index)) {
+            throw RangeError("Subscript out of range");
+        }
+        return static_cast<std::size_t>(index - 1);
+    }
+
+    std::vector<T> items_;
+};
+
+}  // namespace toval

@@ -1,0 +1,57 @@
+#include "HeadlessHost.h"
+
+#include <utility>
+
+namespace toval {
+
+HeadlessHost::HeadlessHost(SpriteSet sprites) : sprites_(std::move(sprites)) {}
+
+Surface* HeadlessHost::Stage() { return main_ ? &main_->stage : nullptr; }
+Surface* HeadlessHost::Snapshot() { return main_ ? &main_->snapshot : nullptr; }
+
+void HeadlessHost::loadMainWindow() {
+    if (!main_) {
+        // A new main window: a black stage, the title text, and its load shows it.
+        main_.emplace();
+        main_->visible = true;
+        caption_ = MainTitle;
+    }
+}
+
+void HeadlessHost::MoveOptionsFrame(int left, int top) {
+    loadMainWindow();
+    main_->optionsLeft = left;
+    main_->optionsTop = top;
+}
+
+void HeadlessHost::HideMainWindow() {
+    loadMainWindow();
+    main_->visible = false;
+}
+
+void HeadlessHost::ShowMainWindow() {
+    loadMainWindow();
+    main_->visible = true;
+}
+
+void HeadlessHost::RefreshStage() {
+    if (main_) {
+        ++refreshes_;
+    }
+}
+
+void HeadlessHost::ShowMessage(const std::string& text, MessageIcon icon) {
+    messages_.push_back(text);
+    icons_.push_back(icon);
+}
+
+void HeadlessHost::Yield() {
+    ++yields_;
+    if (onYield) {
+        onYield();
+    }
+}
+
+void HeadlessHost::UnloadMainWindow() { main_.reset(); }
+
+}  // namespace toval

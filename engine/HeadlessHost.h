@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+
+namespace toval {
+
+// The windows without a screen: the stage and snapshot are plain surfaces, message boxes are
+// recorded (and closed at once), and a yield runs a hook that tests and scripts use to deliver
+// events in the middle of an action.
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(SpriteSet sprites);
+
+    Surface* Stage() override;
+    Surface* Snapshot() override;
+    const SpriteSet& Sprites() override { return sprites_; }
+    SpriteSet& sprites() { return sprites_; }
+
+    void LoadSprites() override { spritesLoaded_ = true; }
+    void MoveOptionsFrame(int left, int top) override;
+    void HideMainWindow() override;
+    void ShowMainWindow() override;
+    void RefreshStage() override;
+    void SetCaption(const std::string& text) override { caption_ = text; }
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void Yield() override;
+
+    // Unloads the main window: its stage and snapshot are gone until the next load.
+    void UnloadMainWindow();
+
+    bool mainWindowLoaded() const { return main_.has_value(); }
+    bool mainWindowVisible() const { return main_ && main_->visible; }
+    bool spritesLoaded() const { return spritesLoaded_; }
+    const std::string& caption() const { return caption_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    std::vector<MessageIcon> messageIcons() const { return icons_; }
+    long refreshCount() const { return refreshes_; }
+    long yieldCount() const { return yields_; }
+
+    // Runs at every yield, before it returns. May call back into the engine.
+    std::function<void()> onYield;
+
+private:
+    struct MainWindow {
+        Surface stage{StageAreaWidth, StageAreaHeight};
+        Surface snapshot;
+        bool visible = false;
+        int optionsLeft = 0;
+        int optionsTop = 0;
+    };
+    void loadMainWindow();
+
+    SpriteSet sprites_;
+    bool spritesLoaded_ = false;
+    std::optional<MainWindow> main_;
+    std::string caption_;
+    std::vector<std::string> messages_;
+    std::vector<MessageIcon> icons_;
+    long refreshes_ = 0;
+    long yields_ = 0;
+};
+
+}  // namespace toval

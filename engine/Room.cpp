@@ -1,0 +1,20 @@
+#include "Room.h"
+
+namespace toval {
+
+std::int16_t TileIndex(const Room& room, int row, int column) {
+    const std::int16_t rowsBefore = ToInteger(row - 1);
+    const std::int16_t cellsBefore = ToInteger(rowsBefore * room.MapWidth);
+    return ToInteger(cellsBefore + column);
+}
+
+Boolean IsWalkable(const Room& room, int column, int row) {
+    // The Furniture cell is looked at first, so a cell outside that grid fails before the Map is read.
+    const bool free = room.FurniGrid.at(row, column) == u'0';
+    const bool floor = room.MapGrid.at(row, column) == u'O';
+    return ToBoolean(free && floor);
+}
+
+Boolean IsDrinkMachine(std::u16string_view code) { return ToBoolean(code == u"D"); }
+
+}  // namespace toval

@@ -1,0 +1,124 @@
+#include "Surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace toval {
+
+Surface::Surface(int areaWidth, int areaHeight)
+    : areaWidth_(std::max(areaWidth, 0)),
+      areaHeight_(std::max(areaHeight, 0)),
+      pixels_(static_cast<std::size_t>(areaWidth_) * areaHeight_, ToPixel(0)) {}
+
+void Surface::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), ToPixel(c)); }
+
+namespace {
+
+// A copy rectangle after clipping: width x height pixels from (sx, sy) of the source to (dx, dy).
+struct Span {
+    int dx, dy, sx, sy, width, height;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Clips the rectangle first to the source's area, then to the destination's, moving both origins
+// together so that every remaining pixel pairs a real source pixel with a real destination pixel.
+Span clip(const Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy) {
+    Span s{x, y, sx, sy, width, height};
+    auto trim = [&s](int& origin, int& other, int& extent, int limit) {
+        if (origin < 0) {
+            extent += origin;
+            other -= origin;
+            origin = 0;
+        }
+        extent = std::min(extent, limit - origin);
+    };
+    trim(s.sx, s.dx, s.width, source.areaWidth());
+    trim(s.sy, s.dy, s.height, source.areaHeight());
+    trim(s.dx, s.sx, s.width, dest.areaWidth());
+    trim(s.dy, s.sy, s.height, dest.areaHeight());
+    return s;
+}
+
+}  // namespace
+
+void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy,
+            RasterOp op) {
+    const Span s = clip(dest, x, y, width, height, source, sx, sy);
+    if (s.empty()) {
+        return;
+    }
+    // Walk the rows bottom-up when a surface copies onto itself downwards, so no row is read after
+    // it was written.
+    const bool upwards = &dest == &source && s.dy > s.sy;
+    for (int i = 0; i < s.height; ++i) {
+        const int row = upwards ? s.height - 1 - i : i;
+        Pixel* to = dest.scanline(s.dy + row) + s.dx;
+        const Pixel* from = source.scanline(s.sy + row) + s.sx;
+        switch (op) {
+            case RasterOp::SrcCopy:
+                std::memmove(to, from, static_cast<std::size_t>(s.width) * sizeof(Pixel));
+                break;
+            case RasterOp::SrcAnd:
+                for (int k = 0; k < s.width; ++k) to[k] &= from[k];
+                break;
+            case RasterOp::SrcPaint:
+                for (int k = 0; k < s.width; ++k) to[k] |= from[k];
+                break;
+        }
+    }
+}
+
+void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surface& mask,
+                  const Surface& sprite) {
+    if (mask.areaWidth() != sprite.areaWidth() || mask.areaHeight() != sprite.areaHeight()) {
+        BitBlt(dest, x, y, width, height, mask, 0, 0, RasterOp::SrcAnd);
+        BitBlt(dest, x, y, width, height, sprite, 0, 0, RasterOp::SrcPaint);
+        return;
+    }
+    const Span s = clip(dest, x, y, width, height, sprite, 0, 0);
+    if (s.empty()) {
+        return;
+    }
+    for (int row = 0; row < s.height; ++row) {
+        Pixel* to = dest.scanline(s.dy + row) + s.dx;
+        const Pixel* m = mask.scanline(s.sy + row) + s.sx;
+        const Pixel* p = sprite.scanline(s.sy + row) + s.sx;
+        for (int k = 0; k < s.width; ++k) to[k] = (to[k] & m[k]) | p[k];
+    }
+}
+
+Color GetPixel(const Surface& surface, int x, int y) {
+    return surface.contains(x, y) ? ToColor(surface.scanline(y)[x]) : OutsideColor;
+}
+
+void SetPixel(Surface& surface, int x, int y, Color color) {
+    if (surface.contains(x, y)) {
+        surface.scanline(y)[x] = ToPixel(color);
+    }
+}
+
+void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color) {
+    // Bresenham's walk, stopping one pixel short of the end point.
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        SetPixel(surface, x, y, color);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+}  // namespace toval

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Starts the program, or says in one line why it cannot be shown here.
+set -euo pipefail
+program="$1"
+shift
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: run it under a virtual one with 'xvfb-run -a $program', or use '$program --headless --help'." >&2
+    exit 1
+fi
+exec "$program" "$@"

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DefaultRoom.h"
+#include "HeadlessHost.h"
+#include "Loading.h"
+
+namespace toval {
+namespace {
+
+// One press of "Run" after another, against a headless window set.
+struct RunFixture : ::testing::Test {
+    Room room;
+    HeadlessHost host{SpriteSet{}};
+    ColorComponents colors;
+
+    void run(const SettingsTexts& texts) { RunSettings(room, host, colors, texts); }
+    void run(std::u16string map, std::u16string chars, std::u16string furni, std::u16string color = u"26,26,26") {
+        run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});
+    }
+    std::u16string text(const Grid& grid, int row) const {
+        std::u16string line;
+        for (int column = 1; column <= grid.columns(); ++column) line += grid.at(row, column).text();
+        return line;
+    }
+};
+
+// n copies of a line, each ended by CR LF.
+std::u16string Lines(int n, const std::u16string& line) {
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text += line + u"\r\n";
+    return text;
+}
+
+TEST_F(RunFixture, DefaultTextsGiveTheDefaultRoom) {
+    run(DefaultSettingsTexts());
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_TRUE(host.messages().empty());
+    for (const Grid* grid : {&room.MapGrid, &room.CharGrid, &room.FurniGrid}) {
+        EXPECT_EQ(grid->rows(), 10);
+        EXPECT_EQ(grid->columns(), 11);
+    }
+    EXPECT_EQ(room.MapWidth, 11);
+    EXPECT_EQ(colors, (ColorComponents{26, 26, 26}));
+    EXPECT_EQ(room.WallpaperColor, 0x1A1A1A);
+    EXPECT_EQ(room.AnimSpeed, 0.0005f);
+    EXPECT_EQ(text(room.MapGrid, 9), u"OOOOOOOOOXX");
+    EXPECT_EQ(text(room.FurniGrid, 2), u"00000ID000I");
+    EXPECT_TRUE(room.CharGrid.at(1, 1) == u'O');
+    EXPECT_TRUE(host.spritesLoaded());
+    EXPECT_TRUE(host.mainWindowVisible());
+}
+
+TEST_F(RunFixture, ALastLineWithoutLineEndIsNoRow) {
+    run(u"OO\r\nOO", u"XO\r\nXX", u"00\r\n00");
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(room.MapGrid.rows(), 1);
+    EXPECT_EQ(room.CharGrid.rows(), 1);
+}
+
+TEST_F(RunFixture, LinesAreReadUpToTheFirstMapLinesWidth) {
+    // Char and Furniture may be wider and have more lines; a short Map line leaves empty cells.
+    run(u"OOO\r\nO\r\nOOOOO\r\n", u"OXXX\r\nXXX\r\nXXX\r\n", u"000\r\n000\r\n000\r\n0I0\r\n");
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(room.MapWidth, 3);
+    EXPECT_EQ(room.CharGrid.columns(), 4);
+    EXPECT_TRUE(room.CharGrid.at(1, 4).empty());  // beyond the Map width nothing is read
+    EXPECT_EQ(text(room.MapGrid, 2), u"O");
+    EXPECT_TRUE(room.MapGrid.at(2, 2).empty());
+    EXPECT_EQ(text(room.MapGrid, 3), u"OOO");
+    EXPECT_EQ(room.FurniGrid.rows(), 3);
+}
+
+TEST_F(RunFixture, AnEditorsLineFeedsAreBroughtToCrLf) {
+    EXPECT_EQ(ToCrLf(u"a\nb\r\nc\rd\n"), u"a\r\nb\r\nc\r\nd\r\n");
+    run(ToCrLf(u"OO\nOO\n"), ToCrLf(u"OX\nXX\n"), ToCrLf(u"00\n00\n"));
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(room.MapGrid.rows(), 2);
+}
+
+struct ColorCase {
+    const char16_t* text;
+    ColorComponents components;
+    std::int32_t color;
+};
+
+class ColorText : public RunFixture, public ::testing::WithParamInterface<ColorCase> {};
+
+TEST_P(ColorText, GivesTheWallpaperColor) {
+    run(DefaultSettingsTexts());
+    SettingsTexts texts = DefaultSettingsTexts();
+    texts.colorText = GetParam().text;
+    run(texts);
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(colors, GetParam().components);
+    EXPECT_EQ(room.WallpaperColor, GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, ColorText,
+                         ::testing::Values(ColorCase{u"26,26,26", {26, 26, 26}, 0x1A1A1A},
+                                           ColorCase{u"300,0,0", {300, 0, 0}, 0x0000FF},
+                                           ColorCase{u"26,26,26,99", {26, 26, 26}, 0x1A1A1A},
+                                           ColorCase{u"0,0,255", {0, 0, 255}, 0xFF0000},
+                                           ColorCase{u" 1 ,2, 3", {1, 2, 3}, 0x030201},
+                                           ColorCase{u"26.5,27.5,0", {26, 28, 0}, 0x001C1A},
+                                           ColorCase{u"1.5,2.5,3.5", {2, 2, 4}, 0x040202},
+                                           ColorCase{u"32767,0,0", {32767, 0, 0}, 0x0000FF}));
+
+class BadColorText : public RunFixture, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(BadColorText, GivesTheMessageAndKeepsThePreviousColor) {
+    run(DefaultSettingsTexts());
+    SettingsTexts texts = DefaultSettingsTexts();
+    texts.colorText = GetParam();
+    run(texts);
+    EXPECT_EQ(room.SettingsInvalid, True);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0], MismatchMessage);
+    EXPECT_EQ(room.WallpaperColor, 0x1A1A1A);
+    EXPECT_EQ(colors, (ColorComponents{26, 26, 26}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, BadColorText,
+                         ::testing::Values(u"", u",,", u"a,b,c", u"-1,0,0", u"99999,0,0", u"32768,0,0", u"26,26",
+                                           u"0x1A,0,0", u"inf,0,0", u"nan,0,0", u"1e9,0,0", u"\U0001F600,0,0"));
+
+struct MismatchCase {
+    const char* name;
+    std::u16string map, chars, furni;
+    friend void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Mismatch : public RunFixture, public ::testing::WithParamInterface<MismatchCase> {};
+
+TEST_P(Mismatch, GivesTheMessageAndBuildsNothing) {
+    run(GetParam().map, GetParam().chars, GetParam().furni);
+    EXPECT_EQ(room.SettingsInvalid, True);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0], MismatchMessage);
+    EXPECT_EQ(host.messageIcons()[0], MessageIcon::None);
+    EXPECT_FALSE(host.mainWindowLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, Mismatch,
+    ::testing::Values(MismatchCase{"EmptyMap", u"", u"O\r\n", u"0\r\n"},
+                      MismatchCase{"MapWithoutLineEnd", u"OOO", u"OXX\r\n", u"000\r\n"},
+                      MismatchCase{"CharLineTooShort", Lines(2, u"OOO"), u"OX\r\nXX\r\n", Lines(2, u"000")},
+                      MismatchCase{"FurnitureLineTooShort", Lines(2, u"OOO"), Lines(2, u"XXX"), u"00\r\n000\r\n"},
+                      MismatchCase{"FewerCharLines", Lines(3, u"O"), u"X\r\nX", Lines(3, u"0")},
+                      MismatchCase{"FewerFurnitureLines", Lines(3, u"O"), Lines(3, u"X"), u"0\r\n0"},
+                      MismatchCase{"EmptyFirstMapLine", u"\r\nOO\r\n", Lines(2, u"XX"), Lines(2, u"00")},
+                      MismatchCase{"EmptyFirstCharLine", Lines(2, u"OO"), u"\r\nXX\r\n", Lines(2, u"00")},
+                      MismatchCase{"FirstLineBeyond32767", Lines(1, std::u16string(32768, u'O')),
+                                   Lines(1, std::u16string(32768, u'X')), Lines(1, std::u16string(32768, u'0'))},
+                      MismatchCase{"RowsBeyond32767", Lines(32768, u"O"), Lines(32768, u"X"), Lines(32768, u"0")},
+                      MismatchCase{"CellsBeyond32767", Lines(182, std::u16string(182, u'O')),
+                                   Lines(182, std::u16string(182, u'X')), Lines(182, std::u16string(182, u'0'))}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(RunFixture, LimitsThemselvesLoad) {
+    run(Lines(1, std::u16string(32767, u'O')), Lines(1, std::u16string(32767, u'X')),
+        Lines(1, std::u16string(32767, u'0')));
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(room.MapWidth, 32767);
+    run(Lines(181, std::u16string(181, u'O')), Lines(181, std::u16string(181, u'X')),
+        Lines(181, std::u16string(181, u'0')));
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(room.MapGrid.rows(), 181);
+}
+
+TEST_F(RunFixture, AFailedLoadKeepsWhatItFilledAndTouchesNothingElse) {
+    room.AnimSpeed = 0.25f;
+    room.IsDrinking = True;
+    room.MapWidth = 99;
+    // Row 2 of Char is too short only past column 2, but the Char grid's width is set by its first
+    // line (2): the fill fails at row 1, column 3, after Map (1, 3) was written.
+    run(u"OOO\r\nOOO\r\n", u"OX\r\nXXX\r\n", u"000\r\n000\r\n");
+    EXPECT_EQ(room.SettingsInvalid, True);
+    EXPECT_EQ(room.MapWidth, 3);  // all three grids were dimensioned
+    EXPECT_EQ(room.AnimSpeed, 0.25f);
+    EXPECT_EQ(room.IsDrinking, True);
+    EXPECT_EQ(text(room.MapGrid, 1), u"OOO");
+    EXPECT_EQ(text(room.CharGrid, 1), u"OX");
+    EXPECT_TRUE(room.MapGrid.at(2, 1).empty());
+
+    // A Furniture grid that cannot be dimensioned leaves MapWidth as it was.
+    room.MapWidth = 99;
+    run(u"OO\r\n", u"XX\r\n", u"\r\n");
+    EXPECT_EQ(room.MapWidth, 99);
+}
+
+TEST_F(RunFixture, AGoodRunAfterAFailedOneLoads) {
+    run(u"OOO\r\n", u"O\r\n", u"000\r\n");
+    EXPECT_EQ(room.SettingsInvalid, True);
+    run(DefaultSettingsTexts());
+    EXPECT_EQ(room.SettingsInvalid, False);
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_TRUE(host.mainWindowVisible());
+}
+
+TEST(SplitAtCrLf, CountsLineEnds) {
+    EXPECT_EQ(SplitAtCrLf(u"").size(), 1u);
+    EXPECT_EQ(SplitAtCrLf(u"ab").size(), 1u);
+    EXPECT_EQ(SplitAtCrLf(u"a\r\nb\r\n").size(), 3u);
+    EXPECT_EQ(SplitAtCrLf(u"a\nb\r").size(), 1u);  // a lone LF or CR is no line end
+    EXPECT_EQ(SplitAtCrLf(u"\r\n\r\n")[1], u"");
+}
+
+}  // namespace
+}  // namespace toval

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "Surface.h"
+
+namespace toval {
+namespace {
+
+// A surface whose every pixel has its own colour, so any misplaced copy shows.
+Surface Numbered(int width, int height, Color base) {
+    Surface s(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) SetPixel(s, x, y, base + static_cast<Color>(y * width + x));
+    return s;
+}
+
+TEST(Surface, SizeIsTheAreaPlusItsBorder) {
+    const Surface stage(701, 549);
+    EXPECT_EQ(stage.Width(), 705);
+    EXPECT_EQ(stage.Height(), 553);
+    EXPECT_EQ(GetPixel(stage, 0, 0), 0u);  // a new surface is black
+}
+
+TEST(Surface, PixelsOutsideTheAreaReadWhiteAndIgnoreWrites) {
+    Surface s(3, 2);
+    SetPixel(s, 1, 1, 0x123456);
+    EXPECT_EQ(GetPixel(s, 1, 1), 0x123456u);
+    for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {100000, 100000}}) {
+        SetPixel(s, x, y, 0xABCDEF);
+        EXPECT_EQ(GetPixel(s, x, y), OutsideColor) << x << "," << y;
+    }
+    Surface blank(3, 2);
+    SetPixel(blank, 1, 1, 0x123456);
+    EXPECT_EQ(s, blank);
+}
+
+TEST(Surface, ColorsKeepTheirChannelsThroughThePixelLayout) {
+    Surface s(1, 1);
+    SetPixel(s, 0, 0, 0x00112233);  // blue 0x11, green 0x22, red 0x33
+    EXPECT_EQ(s.scanline(0)[0], 0xFF332211u);
+    EXPECT_EQ(GetPixel(s, 0, 0), 0x00112233u);
+}
+
+TEST(BitBlt, CombinesEveryBit) {
+    Surface dest(2, 1);
+    Surface source(2, 1);
+    SetPixel(dest, 0, 0, 0x00F0F0F0);
+    SetPixel(dest, 1, 0, 0x0000FF00);
+    SetPixel(source, 0, 0, 0x00FF0F00);
+    SetPixel(source, 1, 0, 0x000F0F0F);
+
+    Surface anded = dest;
+    BitBlt(anded, 0, 0, 2, 1, source, 0, 0, RasterOp::SrcAnd);
+    EXPECT_EQ(GetPixel(anded, 0, 0), 0x00F00000u);
+    EXPECT_EQ(GetPixel(anded, 1, 0), 0x00000F00u);
+
+    Surface ored = dest;
+    BitBlt(ored, 0, 0, 2, 1, source, 0, 0, RasterOp::SrcPaint);
+    EXPECT_EQ(GetPixel(ored, 0, 0), 0x00FFFFF0u);
+    EXPECT_EQ(GetPixel(ored, 1, 0), 0x000FFF0Fu);
+
+    Surface copied = dest;
+    BitBlt(copied, 0, 0, 2, 1, source, 0, 0, RasterOp::SrcCopy);
+    EXPECT_EQ(copied, source);
+}
+
+// Every placement of a 4 x 3 source around a 6 x 5 destination, with the copy rectangle reaching past
+// the source like a sprite draw does, checked pixel by pixel against the rule: a destination pixel
+// takes the source pixel under it when both lie inside their areas and keeps its own otherwise.
+TEST(BitBlt, ClipsToBothAreasAtEveryEdge) {
+    const Surface source = Numbered(4, 3, 0x100);
+    const Surface background = Numbered(6, 5, 0x900);
+    for (int y = -5; y <= 7; ++y) {
+        for (int x = -6; x <= 8; ++x) {
+            for (int sx : {0, 1, -1}) {
+                Surface dest = background;
+                BitBlt(dest, x, y, 4 + 4, 3 + 4, source, sx, 0, RasterOp::SrcCopy);
+                for (int py = 0; py < 5; ++py) {
+                    for (int px = 0; px < 6; ++px) {
+                        const int qx = px - x + sx;
+                        const int qy = py - y;
+                        const bool inRect = px - x >= 0 && px - x < 8 && qy >= 0 && qy < 7;
+                        const Color expected = inRect && source.contains(qx, qy) ? GetPixel(source, qx, qy)
+                                                                                 : GetPixel(background, px, py);
+                        ASSERT_EQ(GetPixel(dest, px, py), expected)
+                            << "at " << x << "," << y << " from " << sx << ": pixel " << px << "," << py;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(BitBlt, EmptyOrNegativeRectanglesCopyNothing) {
+    const Surface source = Numbered(4, 4, 0x100);
+    const Surface background = Numbered(4, 4, 0x900);
+    for (auto [w, h] : {std::pair{0, 4}, {4, 0}, {-3, 4}, {4, -3}}) {
+        Surface dest = background;
+        BitBlt(dest, 0, 0, w, h, source, 0, 0, RasterOp::SrcCopy);
+        EXPECT_EQ(dest, background);
+    }
+}
+
+TEST(BitBltMasked, EqualsTheMaskThenTheSpriteAtEveryPlacement) {
+    Surface mask(5, 4);
+    Surface sprite(5, 4);
+    mask.fill(0xFFFFFF);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 1; x < 4; ++x) {
+            SetPixel(mask, x, y, 0);
+            SetPixel(sprite, x, y, (x + y) % 3 == 0 ? 0 : 0x00336699 + static_cast<Color>(x));
+        }
+    const Surface background = Numbered(7, 6, 0x4000);
+    for (int y = -5; y <= 7; ++y) {
+        for (int x = -6; x <= 8; ++x) {
+            Surface twoPass = background;
+            BitBlt(twoPass, x, y, 9, 8, mask, 0, 0, RasterOp::SrcAnd);
+            BitBlt(twoPass, x, y, 9, 8, sprite, 0, 0, RasterOp::SrcPaint);
+            Surface onePass = background;
+            BitBltMasked(onePass, x, y, 9, 8, mask, sprite);
+            ASSERT_EQ(onePass, twoPass) << x << "," << y;
+        }
+    }
+}
+
+TEST(Line, PaintsTheFirstPointAndNotTheLast) {
+    Surface s(10, 10);
+    Line(s, 3, 8, 3, 2, 0xFFFFFF);  // vertical, upwards: y 8 down to 3
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(GetPixel(s, 3, y), y >= 3 && y <= 8 ? 0xFFFFFFu : 0u) << y;
+
+    Surface h(10, 10);
+    Line(h, 1, 4, 6, 4, 0x0000FF);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(GetPixel(h, x, 4), x >= 1 && x <= 5 ? 0x0000FFu : 0u) << x;
+
+    Surface d(10, 10);
+    Line(d, 0, 0, 4, 2, 0x00FF00);  // slanted: one pixel per column, ends short of (4, 2)
+    EXPECT_EQ(GetPixel(d, 0, 0), 0x00FF00u);
+    EXPECT_EQ(GetPixel(d, 4, 2), 0u);
+    int painted = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) painted += GetPixel(d, x, y) != 0;
+    EXPECT_EQ(painted, 4);
+
+    Surface dot(3, 3);
+    Line(dot, 1, 1, 1, 1, 0xFFFFFF);  // a line to its own start paints nothing
+    EXPECT_EQ(dot, Surface(3, 3));
+}
+
+TEST(Line, OffTheSurfaceIsClipped) {
+    Surface s(4, 4);
+    Line(s, 2, 30000, 2, -30000, 0xFFFFFF);
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(GetPixel(s, 2, y), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace toval
