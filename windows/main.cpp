@@ -1,11 +1,14 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "QtHost.h"
+#include "Room.h"
+#include "SettingsWindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QWidget frmSettings;
-    frmSettings.setWindowTitle("Toval Engine [Settings]");
-    frmSettings.setFixedSize(440, 387);
+    toval::Room room;
+    toval::QtHost host(room);
+    toval::SettingsWindow frmSettings(room, host);
     frmSettings.show();
     return app.exec();
 }
