@@ -3,6 +3,7 @@
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
 
 SANITIZE ?= 0
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
