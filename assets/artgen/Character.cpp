@@ -55,6 +55,13 @@ void coat(Figure& f) {
                       {29, 88}, {27, 90}, {21, 91}, {14, 90}, {7, 89}, {5, 88}, {6, 76}, {8, 58},
                       {9, 44}, {8, 35}, {8, 23}, {10, 20}});
     f.rect(kCoatDark, 8, 42, 26, 44);  // belt
+    // Folds falling from the belt, and the hem's turned-up edge.
+    f.line(kCoat.shade, {12, 47}, {10, 86});
+    f.line(kCoat.light, {13, 52}, {12, 86});
+    f.line(kCoat.shade, {23, 52}, {24, 87});
+    f.line(kCoat.shade, {6, 87}, {14, 89});
+    f.line(kCoat.shade, {14, 89}, {21, 90});
+    f.line(kCoat.line, {21, 90}, {28, 88});
 }
 
 // A bent arm whose hand grips a can from below, the can standing upright over the fist.
@@ -71,8 +78,8 @@ void farArm(Figure& f, Hands hands) {
         armHoldingCan(f, {25, 24}, {32, 36}, {38, 29});
         return;
     }
-    f.limb(kCoat, {25, 24}, {27, 50}, 2.6);
-    f.ellipse(kSkin, 25, 50, 28, 55);
+    f.limb(kCoat, {26, 24}, {28, 50}, 2.6);
+    f.ellipse(kSkin, 26, 50, 29, 55);
 }
 
 void nearArm(Figure& f, Hands hands) {

@@ -32,8 +32,8 @@ QImage disc(bool lit) {
             const double dx = x + 0.5 - kButton / 2.0, dy = y + 0.5 - kButton / 2.0;
             const double d = std::sqrt(dx * dx + dy * dy);
             QRgb c = d > kButton / 2.0 - 1.5 ? rim : blend(top, bottom, y / (kButton - 1.0));
-            const double hx = dx / 6.0, hy = (dy + 5.0) / 3.0;  // highlight ellipse
-            if (hx * hx + hy * hy <= 1.0) c = tint(c, 1.25);
+            const double hx = dx / 5.5, hy = (dy + 4.5) / 3.0;  // gloss in the upper half
+            if (hx * hx + hy * hy <= 1.0) c = blend(c, kWhite, 0.35);
             const int alpha = static_cast<int>(std::lround(circleCover(x, y) * 255));
             img.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c), alpha));
         }
