@@ -2,6 +2,8 @@
 // masked draw's rules, target = (target AND mask) OR sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QString>
 
@@ -85,10 +87,31 @@ TEST(Assets, TileMaskIsTheFloorDiamond) {
             ASSERT_EQ(isBlack(mask.pixel(x, y)), inDiamond) << "at " << x << "," << y;
         }
     }
-    const QImage tile = load("YellowTile");
-    EXPECT_EQ(tile.pixel(26, 12), qRgb(176, 176, 0)) << "face";
-    EXPECT_EQ(tile.pixel(26, 0), qRgb(0, 0, 0)) << "seam at the top point";
-    EXPECT_EQ(tile.pixel(26, 29), qRgb(255, 255, 255)) << "stripe at the front point";
+}
+
+// Single pixels that carry a promise to the rest of the program.
+TEST(Assets, KeyPixels) {
+    struct Spot {
+        const char* name;
+        int x, y;
+        QRgb argb;
+        const char* why;
+    };
+    const QRgb grey = qRgb(240, 240, 240), white = qRgb(255, 255, 255);
+    const Spot spots[] = {
+        {"YellowTile", 26, 12, qRgb(176, 176, 0), "face colour"},
+        {"YellowTile", 26, 0, qRgb(0, 0, 0), "dark seam at the top point"},
+        {"YellowTile", 26, 29, white, "white stripe under the front point"},
+        {"ItemBoxPicture", 0, 0, grey, "settings pictures sit on the window's grey"},
+        {"DrinkMachinePicture", 0, 0, grey, "settings pictures sit on the window's grey"},
+        {"Picture2", 0, 0, grey, "settings pictures sit on the window's grey"},
+        {"MinBtn", 0, 0, 0, "round buttons leave the corners clear"},
+        {"CloseBtnHover", 19, 19, 0, "round buttons leave the corners clear"},
+        {"ChatBar", 16, 14, white, "the chat entry's corner lies in the white field"},
+        {"ChatBar", 16 + 672, 14 + 16, white, "the chat entry's corner lies in the white field"},
+    };
+    for (const Spot& s : spots)
+        EXPECT_EQ(load(s.name).pixel(s.x, s.y), s.argb) << s.name << " " << s.x << "," << s.y << ": " << s.why;
 }
 
 }  // namespace

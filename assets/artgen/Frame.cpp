@@ -35,7 +35,7 @@ QImage disc(bool lit) {
             const double hx = dx / 5.5, hy = (dy + 4.5) / 3.0;  // gloss in the upper half
             if (hx * hx + hy * hy <= 1.0) c = blend(c, kWhite, 0.35);
             const int alpha = static_cast<int>(std::lround(circleCover(x, y) * 255));
-            img.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c), alpha));
+            img.setPixel(x, y, alpha == 0 ? kClear : qRgba(qRed(c), qGreen(c), qBlue(c), alpha));
         }
     return img;
 }
