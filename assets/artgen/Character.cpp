@@ -36,11 +36,23 @@ void can(Figure& f, int x0, int y0) {
     f.line(kCan.light, {x0 + 1, y0 + 3}, {x0 + 1, y0 + 5});
 }
 
+enum class View {
+    Front,     // turned to the lower right
+    Back,      // turned to the upper right
+    Straight,  // facing the viewer squarely
+};
+
 // Trouser legs and shoes below the coat's hem; the near foot is the left one.
-void legs(Figure& f, bool front) {
+void legs(Figure& f, View view) {
     f.rect(kTrousers, 11, 86, 15, 92);
+    if (view == View::Straight) {  // feet side by side, toes towards the viewer
+        f.rect(kTrousers, 20, 86, 24, 92);
+        f.polygon(kShoe, {{10, 92}, {15, 92}, {16, 95}, {15, 96}, {10, 96}, {9, 95}});
+        f.polygon(kShoe, {{25, 92}, {20, 92}, {19, 95}, {20, 96}, {25, 96}, {26, 95}});
+        return;
+    }
     f.rect(kTrousers, 19, 86, 23, 91);
-    if (front) {  // toes point to the lower right
+    if (view == View::Front) {  // toes point to the lower right
         f.polygon(kShoe, {{10, 92}, {15, 91}, {18, 93}, {19, 95}, {18, 96}, {10, 96}});
         f.polygon(kShoe, {{19, 91}, {23, 90}, {26, 92}, {27, 94}, {26, 95}, {19, 95}});
     } else {  // heels only, the toes point away
@@ -72,6 +84,13 @@ void armHoldingCan(Figure& f, QPoint shoulder, QPoint elbow, QPoint hand) {
     f.ellipse(kSkin, hand.x() - 2, hand.y() - 2, hand.x() + 2, hand.y() + 2);
 }
 
+// An arm hanging at the side, `dx` columns right of the near arm's place.
+void armAtSide(Figure& f, int dx) {
+    f.limb(kCoat, {9 + dx, 23}, {7 + dx, 49}, 3.0);
+    f.limb(kCoatDark, {7 + dx, 48}, {7 + dx, 50}, 3.0, false);  // cuff
+    f.ellipse(kSkin, 5 + dx, 51, 9 + dx, 57);
+}
+
 void farArm(Figure& f, Hands hands) {
     if (hands == Hands::CanOut) {
         // Out to the right, into the wider canvas, lifting the can to shoulder height.
@@ -88,9 +107,7 @@ void nearArm(Figure& f, Hands hands) {
         armHoldingCan(f, {9, 23}, {8, 37}, {15, 34});
         return;
     }
-    f.limb(kCoat, {9, 23}, {7, 49}, 3.0);
-    f.limb(kCoatDark, {7, 48}, {7, 50}, 3.0, false);  // cuff
-    f.ellipse(kSkin, 5, 51, 9, 57);
+    armAtSide(f, 0);
 }
 
 // Seen from the front: collar open over a light shirt, coat buttoned right of the middle as the
@@ -120,6 +137,32 @@ void frontHead(Figure& f) {
     f.dots(kMouth, {{19, 15}, {20, 15}});
 }
 
+// Facing the viewer: the same coat closed down the middle, both ears showing, the fringe even.
+void straightCoatDetails(Figure& f) {
+    f.polygon(kShirt, {{15, 18}, {20, 18}, {18, 25}, {17, 25}}, false);
+    f.line(kCoat.line, {14, 18}, {17, 26});
+    f.line(kCoat.line, {21, 18}, {18, 26});
+    f.line(kCoat.line, {18, 27}, {18, 90});
+    f.dots(kCoat.line, {{19, 32}, {19, 38}, {19, 50}, {19, 58}});
+    f.dots(kCoatDark.light, {{17, 43}, {18, 43}});
+}
+
+void straightHead(Figure& f) {
+    f.rect(kNeck, 15, 14, 20, 19);
+    f.ellipse(kSkin, 11, 3, 24, 17, false);
+    f.polygon(kHair, {{12, 2}, {15, 1}, {20, 1}, {23, 2}, {25, 5}, {25, 10}, {23, 7}, {21, 8}, {19, 6},
+                      {17, 8}, {15, 6}, {13, 8}, {12, 7}, {10, 10}, {10, 5}});
+    f.line(kHair.light, {13, 3}, {17, 2});
+    f.line(kHair.shade, {19, 2}, {22, 4});
+    f.ellipse(kSkin, 9, 9, 11, 12);  // ears
+    f.ellipse(kSkin, 24, 9, 26, 12);
+    f.dots(kBrow, {{14, 8}, {15, 8}, {20, 8}, {21, 8}});
+    f.dots(kWhite, {{14, 10}, {21, 10}});
+    f.dots(kEye, {{15, 10}, {15, 11}, {20, 10}, {20, 11}});
+    f.dots(kSkin.shade, {{18, 12}, {18, 13}});  // nose
+    f.dots(kMouth, {{17, 15}, {18, 15}});
+}
+
 // Seen from behind: a seam down the back, a half belt with two buttons, a vent at the hem.
 void backCoatDetails(Figure& f) {
     f.polygon(kCoat, {{13, 17}, {21, 17}, {23, 20}, {11, 20}});  // collar
@@ -142,17 +185,27 @@ void backHead(Figure& f) {
     f.line(kHair.shade, {21, 5}, {20, 11});
 }
 
-enum class View { Front, Back };
-
 QImage pose(View view, Hands hands, QSize size, bool mirror) {
     Figure f(size.width(), size.height());
     if (size.height() == 99) f.setOffset(1, 1);
-    const bool front = view == View::Front;
-    farArm(f, hands);
-    legs(f, front);
+    if (view != View::Straight) farArm(f, hands);
+    legs(f, view);
     coat(f);
-    front ? frontCoatDetails(f) : backCoatDetails(f);
-    front ? frontHead(f) : backHead(f);
+    switch (view) {
+        case View::Front:
+            frontCoatDetails(f);
+            frontHead(f);
+            break;
+        case View::Back:
+            backCoatDetails(f);
+            backHead(f);
+            break;
+        case View::Straight:
+            straightCoatDetails(f);
+            straightHead(f);
+            armAtSide(f, 19);  // the right arm, in front of the coat too
+            break;
+    }
     nearArm(f, hands);
     if (mirror) f.mirror();
     return f.render();
@@ -170,7 +223,7 @@ void addCharacter(Outputs& out) {
     addMasked(out, "picBodyLeftDrink", pose(View::Back, Hands::CanOut, backDrink45, true));
     addMasked(out, "picBodyDrinkRight", pose(View::Front, Hands::CanInFront, front35, false));
     addMasked(out, "picBodyDrinkDown", pose(View::Front, Hands::CanInFront, front35, true));
-    out.push_back({"Picture2", onGround(pose(View::Front, Hands::AtSides, front35, false), kWindowGrey)});
+    out.push_back({"Picture2", onGround(pose(View::Straight, Hands::AtSides, front35, false), kWindowGrey)});
 }
 
 }  // namespace art
