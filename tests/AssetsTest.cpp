@@ -9,10 +9,16 @@
 
 namespace {
 
-QImage load(const QString& name) { return QImage(":/sprites/" + name + ".png"); }
+QImage load(const QString& name) {
+    return QImage(":/sprites/" + name + ".png");
+}
 
-bool isBlack(QRgb c) { return (c & 0xffffff) == 0; }
-bool isWhite(QRgb c) { return (c & 0xffffff) == 0xffffff; }
+bool isBlack(QRgb c) {
+    return (c & 0xffffff) == 0;
+}
+bool isWhite(QRgb c) {
+    return (c & 0xffffff) == 0xffffff;
+}
 
 struct Picture {
     const char* name;
@@ -53,7 +59,8 @@ TEST(Assets, EveryPictureHasItsSizeAndEveryPairMasksCleanly) {
         const QImage sprite = load(p.name);
         ASSERT_FALSE(sprite.isNull());
         EXPECT_EQ(sprite.size(), QSize(p.width, p.height));
-        if (!p.mask) continue;
+        if (!p.mask)
+            continue;
 
         const QImage mask = load(p.mask);
         ASSERT_EQ(mask.size(), sprite.size()) << p.mask;
@@ -111,7 +118,8 @@ TEST(Assets, KeyPixels) {
         {"ChatBar", 16 + 672, 14 + 16, white, "the chat entry's corner lies in the white field"},
     };
     for (const Spot& s : spots)
-        EXPECT_EQ(load(s.name).pixel(s.x, s.y), s.argb) << s.name << " " << s.x << "," << s.y << ": " << s.why;
+        EXPECT_EQ(load(s.name).pixel(s.x, s.y), s.argb)
+            << s.name << " " << s.x << "," << s.y << ": " << s.why;
 }
 
 }  // namespace

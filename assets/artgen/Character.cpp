@@ -63,9 +63,9 @@ void legs(Figure& f, View view) {
 
 // The long coat: narrow at the waist, flaring to a hem just above the shoes, lowest at the front.
 void coat(Figure& f) {
-    f.polygon(kCoat, {{14, 18}, {20, 18}, {25, 20}, {27, 23}, {27, 35}, {26, 44}, {27, 58}, {28, 76},
-                      {29, 88}, {27, 90}, {21, 91}, {14, 90}, {7, 89}, {5, 88}, {6, 76}, {8, 58},
-                      {9, 44}, {8, 35}, {8, 23}, {10, 20}});
+    f.polygon(kCoat, {{14, 18}, {20, 18}, {25, 20}, {27, 23}, {27, 35}, {26, 44}, {27, 58},
+                      {28, 76}, {29, 88}, {27, 90}, {21, 91}, {14, 90}, {7, 89},  {5, 88},
+                      {6, 76},  {8, 58},  {9, 44},  {8, 35},  {8, 23},  {10, 20}});
     f.rect(kCoatDark, 8, 42, 26, 44);  // belt
     // Folds falling from the belt, and the hem's turned-up edge.
     f.line(kCoat.shade, {12, 47}, {10, 86});
@@ -125,8 +125,10 @@ void frontHead(Figure& f) {
     f.rect(kNeck, 15, 14, 19, 19);
     f.ellipse(kSkin, 12, 3, 24, 17, false);
     // Hair swept to the right, a ragged fringe over the brow, covering the back of the head.
+    // clang-format off
     f.polygon(kHair, {{12, 2}, {15, 1}, {21, 1}, {24, 2}, {26, 5}, {26, 9}, {24, 7}, {23, 8}, {21, 6},
                       {19, 7}, {17, 6}, {16, 8}, {14, 8}, {14, 11}, {13, 14}, {11, 13}, {10, 9}, {10, 5}});
+    // clang-format on
     f.line(kHair.light, {14, 3}, {18, 2});
     f.line(kHair.shade, {19, 3}, {23, 5});
     f.ellipse(kSkin, 12, 9, 14, 12);  // ear
@@ -150,8 +152,10 @@ void straightCoatDetails(Figure& f) {
 void straightHead(Figure& f) {
     f.rect(kNeck, 15, 14, 20, 19);
     f.ellipse(kSkin, 11, 3, 24, 17, false);
+    // clang-format off
     f.polygon(kHair, {{12, 2}, {15, 1}, {20, 1}, {23, 2}, {25, 5}, {25, 10}, {23, 7}, {21, 8}, {19, 6},
                       {17, 8}, {15, 6}, {13, 8}, {12, 7}, {10, 10}, {10, 5}});
+    // clang-format on
     f.line(kHair.light, {13, 3}, {17, 2});
     f.line(kHair.shade, {19, 2}, {22, 4});
     f.ellipse(kSkin, 9, 9, 11, 12);  // ears
@@ -176,8 +180,10 @@ void backHead(Figure& f) {
     f.rect(kNeck, 15, 13, 19, 17);  // nape
     f.ellipse(kSkin, 12, 3, 24, 17, false);
     f.ellipse(kSkin, 22, 9, 24, 12);  // ear, the head turned away to the right
+    // clang-format off
     f.polygon(kHair, {{12, 2}, {15, 1}, {21, 1}, {24, 3}, {25, 6}, {24, 9}, {22, 10}, {22, 13}, {21, 15},
                       {19, 14}, {18, 16}, {16, 14}, {14, 15}, {12, 13}, {11, 9}, {11, 5}});
+    // clang-format on
     // Strands falling from the crown.
     f.line(kHair.light, {14, 3}, {12, 8});
     f.line(kHair.light, {17, 2}, {16, 6});
@@ -187,8 +193,10 @@ void backHead(Figure& f) {
 
 QImage pose(View view, Hands hands, QSize size, bool mirror) {
     Figure f(size.width(), size.height());
-    if (size.height() == 99) f.setOffset(1, 1);
-    if (view != View::Straight) farArm(f, hands);
+    if (size.height() == 99)
+        f.setOffset(1, 1);
+    if (view != View::Straight)
+        farArm(f, hands);
     legs(f, view);
     coat(f);
     switch (view) {
@@ -207,7 +215,8 @@ QImage pose(View view, Hands hands, QSize size, bool mirror) {
             break;
     }
     nearArm(f, hands);
-    if (mirror) f.mirror();
+    if (mirror)
+        f.mirror();
     return f.render();
 }
 

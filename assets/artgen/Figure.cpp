@@ -19,7 +19,8 @@ double toSegment(QPointF p, QPointF a, QPointF b) {
 Figure::Figure(int width, int height) : width_(width), height_(height), owner_(width * height, -1) {}
 
 int Figure::owner(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return -1;
     return owner_[y * width_ + x];
 }
 
@@ -29,9 +30,11 @@ void Figure::addPart(const Tones& t, bool edged, bool flat, Inside inside) {
     const int index = static_cast<int>(parts_.size());
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            if (!inside(x - offset_.x(), y - offset_.y())) continue;
+            if (!inside(x - offset_.x(), y - offset_.y()))
+                continue;
             owner_[y * width_ + x] = index;
-            if (part.first[y] < 0) part.first[y] = x;
+            if (part.first[y] < 0)
+                part.first[y] = x;
             part.last[y] = x;
         }
     parts_.push_back(std::move(part));
@@ -43,7 +46,8 @@ void Figure::polygon(const Tones& t, std::initializer_list<QPoint> corners, bool
         // Even-odd rule on the pixel centre, plus every pixel the edges pass through.
         bool in = false;
         for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
-            if (toSegment(QPointF(x, y), c[j], c[i]) <= 0.5) return true;
+            if (toSegment(QPointF(x, y), c[j], c[i]) <= 0.5)
+                return true;
             if ((c[i].y() > y) != (c[j].y() > y) &&
                 x < c[j].x() + double(c[i].x() - c[j].x()) * (y - c[j].y()) / (c[i].y() - c[j].y()))
                 in = !in;
@@ -71,28 +75,31 @@ void Figure::rect(const Tones& t, int x0, int y0, int x1, int y1, bool edged) {
 
 void Figure::dots(QRgb c, std::initializer_list<QPoint> points) {
     const std::vector<QPoint> p(points);
-    addPart({c, c, c, c}, false, true, [&p](int x, int y) {
-        return std::find(p.begin(), p.end(), QPoint(x, y)) != p.end();
-    });
+    addPart({c, c, c, c}, false, true,
+            [&p](int x, int y) { return std::find(p.begin(), p.end(), QPoint(x, y)) != p.end(); });
 }
 
 void Figure::line(QRgb c, QPoint a, QPoint b) {
     // Pixels whose centre lies within half a pixel of the segment, measured along its thin axis.
     const bool steep = std::abs(b.y() - a.y()) >= std::abs(b.x() - a.x());
     addPart({c, c, c, c}, false, true, [=](int x, int y) {
-        if (toSegment(QPointF(x, y), a, b) > 0.71) return false;
+        if (toSegment(QPointF(x, y), a, b) > 0.71)
+            return false;
         const int along = steep ? y : x;
         const int from = steep ? std::min(a.y(), b.y()) : std::min(a.x(), b.x());
         const int to = steep ? std::max(a.y(), b.y()) : std::max(a.x(), b.x());
-        if (along < from || along > to) return false;
+        if (along < from || along > to)
+            return false;
         const QPointF d = b - a;
-        const double across = steep ? a.x() + d.x() * (y - a.y()) / d.y() : a.y() + d.y() * (x - a.x()) / d.x();
+        const double across =
+            steep ? a.x() + d.x() * (y - a.y()) / d.y() : a.y() + d.y() * (x - a.x()) / d.x();
         return std::lround(across) == (steep ? x : y);
     });
 }
 
 void Figure::mirror() {
-    for (int y = 0; y < height_; ++y) std::reverse(owner_.begin() + y * width_, owner_.begin() + (y + 1) * width_);
+    for (int y = 0; y < height_; ++y)
+        std::reverse(owner_.begin() + y * width_, owner_.begin() + (y + 1) * width_);
     for (Part& p : parts_)
         for (int y = 0; y < height_; ++y)
             if (p.first[y] >= 0) {
@@ -105,17 +112,21 @@ void Figure::mirror() {
 QRgb Figure::shadeAt(int x, int y) const {
     const int index = owner(x, y);
     const Part& p = parts_[index];
-    if (p.flat) return p.tones.base;
+    if (p.flat)
+        return p.tones.base;
     if (p.edged)
         for (QPoint n : {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
             const int behind = owner(n.x(), n.y());
-            if (behind >= 0 && behind < index) return p.tones.line;
+            if (behind >= 0 && behind < index)
+                return p.tones.line;
         }
     const int w = p.last[y] - p.first[y] + 1;
     const int shadeWidth = w >= 3 ? std::max(1, int(std::lround(w * p.tones.shadeShare))) : 0;
     const int lightWidth = w >= 5 ? std::max(1, int(std::lround(w * 0.18))) : 0;
-    if (p.last[y] - x < shadeWidth) return p.tones.shade;
-    if (x - p.first[y] < lightWidth || owner(x, y - 1) < 0) return p.tones.light;
+    if (p.last[y] - x < shadeWidth)
+        return p.tones.shade;
+    if (x - p.first[y] < lightWidth || owner(x, y - 1) < 0)
+        return p.tones.light;
     return p.tones.base;
 }
 
@@ -123,7 +134,8 @@ QImage Figure::render() const {
     QImage img = canvas(width_, height_);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            if (owner(x, y) >= 0) img.setPixel(x, y, shadeAt(x, y));
+            if (owner(x, y) >= 0)
+                img.setPixel(x, y, shadeAt(x, y));
     outline(img);
     return img;
 }

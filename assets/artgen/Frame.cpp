@@ -33,7 +33,8 @@ QImage disc(bool lit) {
             const double d = std::sqrt(dx * dx + dy * dy);
             QRgb c = d > kButton / 2.0 - 1.5 ? rim : blend(top, bottom, y / (kButton - 1.0));
             const double hx = dx / 5.5, hy = (dy + 4.5) / 3.0;  // gloss in the upper half
-            if (hx * hx + hy * hy <= 1.0) c = blend(c, kWhite, 0.35);
+            if (hx * hx + hy * hy <= 1.0)
+                c = blend(c, kWhite, 0.35);
             const int alpha = static_cast<int>(std::lround(circleCover(x, y) * 255));
             img.setPixel(x, y, alpha == 0 ? kClear : qRgba(qRed(c), qGreen(c), qBlue(c), alpha));
         }
@@ -42,7 +43,8 @@ QImage disc(bool lit) {
 
 QImage withMinus(QImage img) {
     for (int y = 9; y <= 10; ++y)
-        for (int x = 5; x <= 14; ++x) img.setPixel(x, y, kWhite);
+        for (int x = 5; x <= 14; ++x)
+            img.setPixel(x, y, kWhite);
     return img;
 }
 

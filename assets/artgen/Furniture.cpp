@@ -56,14 +56,16 @@ void sideLabel(QImage& m) {
         for (int dx = -b.r; dx <= b.r; ++dx)
             for (int dy = -b.r; dy <= b.r; ++dy) {
                 const int d2 = dx * dx + dy * dy;
-                if (d2 > b.r * b.r + b.r / 2) continue;
+                if (d2 > b.r * b.r + b.r / 2)
+                    continue;
                 const bool rim = d2 > (b.r - 1) * (b.r - 1) + (b.r - 1) / 2;
                 put(m, c.x() + dx, c.y() + dy, rim ? kGreen : kLimeLight);
             }
         put(m, c.x() - b.r / 2, c.y() - b.r / 2, kWhite);  // shine
     }
     // Three thin stripes low on the green.
-    for (int h : {8, 12, 16}) faceRect(m, kMachine, true, 4, kMachine.left - 4, h, h, kLimeLight);
+    for (int h : {8, 12, 16})
+        faceRect(m, kMachine, true, 4, kMachine.left - 4, h, h, kLimeLight);
 }
 
 // One upright bottle standing on the shelf at column u of the front face: rows from its base
@@ -100,7 +102,8 @@ void controls(QImage& m) {
     faceRect(m, kMachine, false, 23, 28, 43, 63, rgb(150, 150, 154));
     faceRect(m, kMachine, false, 25, 26, 56, 60, kBlack);
     const QRgb buttons[] = {rgb(220, 40, 30), rgb(240, 210, 40), kLimeLight};
-    for (int i = 0; i < 3; ++i) faceRect(m, kMachine, false, 24, 27, 46 + 3 * i, 47 + 3 * i, buttons[i]);
+    for (int i = 0; i < 3; ++i)
+        faceRect(m, kMachine, false, 24, 27, 46 + 3 * i, 47 + 3 * i, buttons[i]);
     faceRect(m, kMachine, false, 22, 29, 10, 18, rgb(20, 40, 10));
     faceRect(m, kMachine, false, 23, 28, 11, 13, kBlack);
 }

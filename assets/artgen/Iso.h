@@ -12,7 +12,9 @@
 namespace art {
 
 // Rounds a/b up for any sign of a (b > 0).
-constexpr int ceilDiv(int a, int b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+constexpr int ceilDiv(int a, int b) {
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+}
 
 struct IsoBlock {
     int front;   // left one of the two columns of the front corner

@@ -18,7 +18,9 @@ constexpr QRgb kClear = 0x00000000;
 // Face grey of the settings window, behind the pictures shown there unmasked.
 constexpr QRgb kWindowGrey = 0xfff0f0f0;
 
-inline QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
+inline QRgb rgb(int r, int g, int b) {
+    return qRgb(r, g, b);
+}
 
 // Scales a colour's channels by `factor` (below 1 darker, above 1 lighter), clamped.
 QRgb tint(QRgb c, double factor);

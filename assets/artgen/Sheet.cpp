@@ -34,7 +34,8 @@ std::vector<Placed> layout(const Outputs& out, const QImage& preview, int& heigh
         x += std::max(big.width(), 150) + kMargin;
         rowHeight = std::max(rowHeight, big.height() + kLabel);
     };
-    for (const Output& o : out) place(o.name, o.image);
+    for (const Output& o : out)
+        place(o.name, o.image);
     place("room preview", preview);
     height = y + rowHeight + kMargin;
     return placed;

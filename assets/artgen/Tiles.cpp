@@ -35,10 +35,14 @@ int tileTop(int x) {
 }
 
 QRgb tileLayer(const TileColours& c, int t, int y) {
-    if (y >= 28 - t) return kWhite;
-    if (y >= 26 - t) return kBlack;
-    if (y == t) return kBlack;
-    if (y <= t + 2 || y >= 24 - t) return c.rim;
+    if (y >= 28 - t)
+        return kWhite;
+    if (y >= 26 - t)
+        return kBlack;
+    if (y == t)
+        return kBlack;
+    if (y <= t + 2 || y >= 24 - t)
+        return c.rim;
     return blend(c.faceTop, c.faceBottom, y / 25.0);
 }
 
@@ -46,7 +50,8 @@ QImage tilePicture(const TileColours& c) {
     QImage tile = canvas(kTileW, kTileH);
     for (int x = 0; x < kTileW; ++x) {
         const int t = tileTop(x);
-        for (int y = t; y <= kTileH - 1 - t; ++y) tile.setPixel(x, y, tileLayer(c, t, y));
+        for (int y = t; y <= kTileH - 1 - t; ++y)
+            tile.setPixel(x, y, tileLayer(c, t, y));
     }
     return tile;
 }
@@ -64,7 +69,8 @@ const TileColours kTiles[] = {
 }  // namespace
 
 void addTiles(Outputs& out) {
-    for (const TileColours& c : kTiles) out.push_back({c.name, spriteOf(tilePicture(c))});
+    for (const TileColours& c : kTiles)
+        out.push_back({c.name, spriteOf(tilePicture(c))});
     // Every tile covers the same pixels, so one mask serves them all.
     out.push_back({"PicTile1Mask", maskOf(tilePicture(kTiles[0]))});
 }

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
     // The sheet's labels need fonts, hence a GUI application, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 2) {
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
             ok = false;
         }
     };
-    for (const art::Output& o : out) save(o.image, outDir.filePath("sprites/" + o.name + ".png"));
+    for (const art::Output& o : out)
+        save(o.image, outDir.filePath("sprites/" + o.name + ".png"));
     save(art::contactSheet(out, art::roomPreview(out)), outDir.filePath("sheet.png"));
     return ok ? 0 : 1;
 }
