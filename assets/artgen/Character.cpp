@@ -33,7 +33,6 @@ enum class Hands { AtSides, CanInFront, CanOut };
 void can(Figure& f, int x0, int y0) {
     f.rect(kCan, x0, y0 + 1, x0 + 4, y0 + 7);
     f.rect(kCanRim, x0, y0, x0 + 4, y0);
-    f.line(kCan.light, {x0 + 1, y0 + 3}, {x0 + 1, y0 + 5});
 }
 
 enum class View {
