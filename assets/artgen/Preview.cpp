@@ -30,11 +30,13 @@ struct Room {
 
 QImage roomPreview(const Outputs& out) {
     constexpr int floorWidth = 52 * kCells + 2;
-    QImage image(2 * floorWidth + 40, 13 * 2 * kCells + 130, QImage::Format_RGB32);
+    // Room above the back tile for the drink machine standing on it (80 rows over the tile).
+    constexpr int top = 90;
+    QImage image(2 * floorWidth + 40, top + 26 * (kCells - 1) + 30 + 10, QImage::Format_RGB32);
     image.fill(kBlack);
 
     // Left: the starting floor with the furniture at its documented offsets.
-    Room plain{out, image, 26 * (kCells - 1) + 10, 110};
+    Room plain{out, image, 26 * (kCells - 1) + 10, top};
     plain.floor({"YellowTile"});
     const QPoint box = plain.tile(1, 3), machine = plain.tile(3, 0), body = plain.tile(2, 2);
     plain.draw("picMountinDew", "picMountinDewMask", machine + QPoint(-4, 26 - 106));
@@ -42,7 +44,7 @@ QImage roomPreview(const Outputs& out) {
     plain.draw("picItemBox", "picItemBoxMask", box + QPoint(0, -29));
 
     // Right: every tile colour mixed, to see the shared outline from all sides.
-    Room mixed{plain.out, plain.image, plain.originX + floorWidth + 20, 110};
+    Room mixed{plain.out, plain.image, plain.originX + floorWidth + 20, top};
     mixed.floor({"YellowTile", "GrayTile", "RedTile", "BlueTile", "GreenTile", "GrayWhite"});
     return mixed.image;
 }
