@@ -35,5 +35,9 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Redraws every picture under assets/ with our generator; commit the result.
+assets: build
+	@$(BUILD)/assets/toval-artgen assets
+
 clean:
 	rm -rf build build-sanitize
