@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -59,6 +60,25 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 Frame::Frame(QWidget* parent, const QRect& geometry, const QString& caption) : QGroupBox(caption, parent) {
     setGeometry(geometry);
     setMouseTracking(true);
+}
+
+void Frame::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    // An etched border whose top line runs through the middle of the caption, as on a classic frame;
+    // without a caption it runs along the top.
+    const int top = title().isEmpty() ? 0 : metrics.height() / 2;
+    const QRect border = rect().adjusted(0, top, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(border.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.adjusted(1, 1, 0, 0));
+    if (!title().isEmpty()) {
+        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
 }
 
 void Frame::mouseMoveEvent(QMouseEvent* event) {

@@ -64,6 +64,7 @@ public:
     Frame(QWidget* parent, const QRect& geometry, const QString& caption);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
