@@ -69,9 +69,9 @@ void Frame::paintEvent(QPaintEvent* /*event*/) {
     // without a caption it runs along the top.
     const int top = title().isEmpty() ? 0 : metrics.height() / 2;
     const QRect border = rect().adjusted(0, top, -1, -1);
-    painter.setPen(palette().color(QPalette::Mid));
+    painter.setPen(QColor(128, 128, 128));
     painter.drawRect(border.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::Light));
+    painter.setPen(Qt::white);
     painter.drawRect(border.adjusted(1, 1, 0, 0));
     if (!title().isEmpty()) {
         const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
