@@ -161,8 +161,18 @@ void MainWindow::connectEvents() {
     connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
 
     connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { StageKeyDown(KeyBuffer, KeyCode); });
-    connect(Picture1, &StageView::KeyUp, this, [this] { StageKeyUp(room_, host_, KeyBuffer); });
+    connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
     txtMessage->installEventFilter(this);
+}
+
+void MainWindow::Picture1KeyUp() {
+    ++keyUpDepth_;
+    StageKeyUp(room_, host_, KeyBuffer);
+    --keyUpDepth_;
+    // Closed during the action: only now, with the action over, may the window go.
+    if (unloaded_ && keyUpDepth_ == 0) {
+        deleteLater();
+    }
 }
 
 void MainWindow::SetCaption(const QString& text) {
@@ -191,9 +201,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
     MainWindowUnload(room_);
     event->accept();
+    unloaded_ = true;
     emit Unloaded();
+    // A walk that pumps events would otherwise let Qt delete the window under its own key handler.
+    if (keyUpDepth_ == 0) {
+        deleteLater();
+    }
 }
 
 // The window's own surface, where no label, image or box lies: a press drags the window, a move puts

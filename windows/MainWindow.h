@@ -52,7 +52,8 @@ public:
     void UnhoverGraphics();
 
 signals:
-    // The window was closed; it is deleted once its events have run.
+    // The window was closed. It deletes itself once its events have run and no key of the stage is
+    // still being handled.
     void Unloaded();
 
 protected:
@@ -66,6 +67,9 @@ private:
     void buildTitleBar();
     void buildContent();
     void connectEvents();
+    // A key came up on the stage. The action it starts lets window events run, so the window may be
+    // closed before it returns.
+    void Picture1KeyUp();
     Label* image(const QRect& geometry, const QString& picture, const char* name);
 
     Room& room_;
@@ -74,6 +78,8 @@ private:
     Surface snapshot_;
     std::string KeyBuffer;
     WindowDrag drag_;
+    int keyUpDepth_ = 0;  // key-up handlers of the stage under way
+    bool unloaded_ = false;
 
     Label* formcaption = nullptr;
     Label* Label2 = nullptr;

@@ -48,10 +48,9 @@ MainWindow& QtHost::loadMainWindow() {
 }
 
 void QtHost::unloadMainWindow() {
-    // The window may be closed from inside a walk's event pump: it goes once its events have run,
-    // while Stage() and Snapshot() answer nullptr from now on.
+    // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
+    // its own is running.
     unloaded_.emplace_back(frmMain_);
-    frmMain_->deleteLater();
     frmMain_ = nullptr;
     std::erase_if(unloaded_, [](const QPointer<MainWindow>& window) { return window.isNull(); });
 }
