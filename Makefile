@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
+# make bench installs what is missing, builds, and runs the benchmarks of the room build
 
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ ifdef CI
 CMAKE_OPTIONS += -DTOVAL_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test assets clean
+.PHONY: all deps configure build run test bench assets clean
 
 all: build
 
@@ -33,6 +34,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/bench/toval-bench
 
 clean:
 	rm -rf build build-sanitize
