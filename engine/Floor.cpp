@@ -55,8 +55,8 @@ void DrawFloor(Room& room, Host& host) {
     for (int row = 1; row <= rows; ++row) {
         store16(y, Y0 + row * stepY);
         store16(x, X0 - row * stepX);
-        // The row after the last one begins with no floor.
-        const bool nextRowIsFloor = row < rows && room.MapGrid.at(row + 1, 1) == u'O';
+        // A row that cannot be read, like the one after the last, begins with no floor.
+        const bool nextRowIsFloor = room.MapGrid.contains(row + 1, 1) && room.MapGrid.at(row + 1, 1) == u'O';
         for (int col = 1; col <= room.MapWidth; ++col) {
             store16(x, x + stepX);
             if (stage != nullptr && room.MapGrid.contains(row, col) && room.MapGrid.at(row, col) == u'O') {
