@@ -4,6 +4,7 @@
 # make bench installs what is missing, builds, and runs the benchmarks of the room build
 
 SANITIZE ?= 0
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
@@ -37,6 +38,10 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/toval-bench
+
+# Redraws every picture under assets/ with our generator; commit the result.
+assets: build
+	@$(BUILD)/assets/toval-artgen assets
 
 clean:
 	rm -rf build build-sanitize
