@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -48,7 +50,29 @@ TEST(HeadlessCommand, BuildsTheDefaultRoom) {
     EXPECT_EQ(state["WallpaperColor"].toInt(), 0x1A1A1A);
     EXPECT_EQ(state["Facing"].toInt(), 4);
     EXPECT_EQ(state["Caption"].toString(), "Toval Engine Prototype");
-    EXPECT_EQ(QImage(renderPath).size(), QSize(701, 549));
+    // The program's own pictures give the room its layout.
+    EXPECT_EQ(state["CharX"].toInt(), 301);
+    EXPECT_EQ(state["CharY"].toInt(), 125);
+    EXPECT_EQ(state["CharWidth"].toInt(), 39);
+    EXPECT_EQ(state["CharHeight"].toInt(), 102);
+    EXPECT_EQ(state["FurniX"].toArray()[1].toInt(), 320);
+    EXPECT_EQ(state["FurniY"].toArray()[1].toInt(), 187);
+    EXPECT_EQ(state["WallY"].toArray()[4].toInt(), 103);
+
+    const QImage stage(renderPath);
+    EXPECT_EQ(stage.size(), QSize(701, 549));
+    EXPECT_EQ(stage.pixel(321, 270), qRgb(176, 176, 0));  // the middle of the yellow tile of (3, 3)
+}
+
+TEST(HeadlessCommand, TheTileOptionPicksTheFloorTile) {
+    QTemporaryDir folder;
+    const QString renderPath = folder.filePath("stage.png");
+    const Command run = RunProgram({"--headless", "--tile", "1", "--render", renderPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QColor middle = QImage(renderPath).pixelColor(321, 270);  // "Red Tile"
+    EXPECT_GT(middle.red(), 100);
+    EXPECT_EQ(middle.green(), 0);
+    EXPECT_EQ(middle.blue(), 0);
 }
 
 TEST(HeadlessCommand, SettingsThatDoNotFitExitWith1) {
