@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("menu bar") << QPoint(300, 30) << QColor(192, 192, 192);
         QTest::newRow("content outline") << QPoint(0, 300) << QColor(0, 0, 0);
         QTest::newRow("window surface") << QPoint(4, 300) << QColor(128, 128, 128);
-        QTest::newRow("stage") << QPoint(300, 300) << QColor(0, 0, 0);
+        QTest::newRow("stage, left of the room") << QPoint(30, 560) << QColor(0, 0, 0);
     }
     void colours() {
         QFETCH(QPoint, at);

@@ -127,14 +127,32 @@ private slots:
     }
 
     void aTileChoiceCountsFromTheNextRun() {
+        // A tile shows on the stage by the colour of the middle of its face.
+        const auto tilesIn = [](const Surface& stage, const Surface& tile) {
+            const Color face = GetPixel(tile, 27, 15);
+            int count = 0;
+            for (int y = 0; y < stage.areaHeight(); ++y) {
+                for (int x = 0; x < stage.areaWidth(); ++x)
+                    count += GetPixel(stage, x, y) == face;
+            }
+            return count;
+        };
+        const Surface yellow = LoadSpriteSurface("YellowTile");
+        const Surface red = LoadSpriteSurface("RedTile");
         MainWindow& frmMain = program->RunRoom();
         const Surface yellowRoom = frmMain.stage();
-        const Surface red = LoadSpriteSurface("RedTile");
-        QVERIFY(!(red == program->host.Sprites().picTile1));
+        QVERIFY(tilesIn(yellowRoom, yellow) > 0);
+        QCOMPARE(tilesIn(yellowRoom, red), 0);
 
         QTest::mouseClick(program->settingsControl<QToolButton>("optTile1"), Qt::LeftButton);
+        QVERIFY(program->settingsControl<QToolButton>("optTile1")->isChecked());
+        QVERIFY(!program->settingsControl<QToolButton>("optTile3")->isChecked());
         QVERIFY(program->host.Sprites().picTile1 == red);
         QVERIFY(frmMain.stage() == yellowRoom);
+
+        program->Run();
+        QCOMPARE(tilesIn(frmMain.stage(), yellow), 0);
+        QCOMPARE(tilesIn(frmMain.stage(), red), tilesIn(yellowRoom, yellow));
     }
 
     void closingTheRoomAndRunningAgain() {
