@@ -3,6 +3,7 @@
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
 
 SANITIZE ?= 0
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
@@ -33,6 +34,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Redraws every picture under assets/ with our generator; commit the result.
+assets: build
+	@$(BUILD)/assets/toval-artgen assets
 
 clean:
 	rm -rf build build-sanitize

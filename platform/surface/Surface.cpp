@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <immintrin.h>
+
 namespace toval {
 
 Surface::Surface(int areaWidth, int areaHeight)
@@ -11,7 +13,9 @@ Surface::Surface(int areaWidth, int areaHeight)
       areaHeight_(std::max(areaHeight, 0)),
       pixels_(static_cast<std::size_t>(areaWidth_) * areaHeight_, ToPixel(0)) {}
 
-void Surface::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), ToPixel(c)); }
+void Surface::fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), ToPixel(c));
+}
 
 namespace {
 
@@ -40,6 +44,50 @@ Span clip(const Surface& dest, int x, int y, int width, int height, const Surfac
     return s;
 }
 
+// One row of a masked draw: to = (to AND mask) OR sprite. The stage is drawn hundreds of tiles at a
+// time, so the row runs as wide as the processor allows, chosen once at start-up.
+using MaskRow = void (*)(Pixel*, const Pixel*, const Pixel*, int);
+
+void maskRowPlain(Pixel* to, const Pixel* mask, const Pixel* sprite, int width) {
+    for (int k = 0; k < width; ++k)
+        to[k] = (to[k] & mask[k]) | sprite[k];
+}
+
+__attribute__((target("avx2"))) void maskRowAvx2(Pixel* to, const Pixel* mask, const Pixel* sprite,
+                                                 int width) {
+    int k = 0;
+    for (; k + 8 <= width; k += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + k));
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + k));
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sprite + k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k), _mm256_or_si256(_mm256_and_si256(d, m), p));
+    }
+    maskRowPlain(to + k, mask + k, sprite + k, width - k);
+}
+
+__attribute__((target("avx512f"))) void maskRowAvx512(Pixel* to, const Pixel* mask, const Pixel* sprite,
+                                                      int width) {
+    for (int k = 0; k < width; k += 16) {
+        // The last block of a row takes only the pixels left in it.
+        const __mmask16 lanes = width - k >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (width - k)) - 1);
+        const __m512i d = _mm512_maskz_loadu_epi32(lanes, to + k);
+        const __m512i m = _mm512_maskz_loadu_epi32(lanes, mask + k);
+        const __m512i p = _mm512_maskz_loadu_epi32(lanes, sprite + k);
+        _mm512_mask_storeu_epi32(to + k, lanes, _mm512_or_si512(_mm512_and_si512(d, m), p));
+    }
+}
+
+MaskRow chooseMaskRow() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return maskRowAvx512;
+    if (__builtin_cpu_supports("avx2"))
+        return maskRowAvx2;
+    return maskRowPlain;
+}
+
+const MaskRow maskRow = chooseMaskRow();
+
 }  // namespace
 
 void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy,
@@ -60,10 +108,12 @@ void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& s
                 std::memmove(to, from, static_cast<std::size_t>(s.width) * sizeof(Pixel));
                 break;
             case RasterOp::SrcAnd:
-                for (int k = 0; k < s.width; ++k) to[k] &= from[k];
+                for (int k = 0; k < s.width; ++k)
+                    to[k] &= from[k];
                 break;
             case RasterOp::SrcPaint:
-                for (int k = 0; k < s.width; ++k) to[k] |= from[k];
+                for (int k = 0; k < s.width; ++k)
+                    to[k] |= from[k];
                 break;
         }
     }
@@ -84,7 +134,7 @@ void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surf
         Pixel* to = dest.scanline(s.dy + row) + s.dx;
         const Pixel* m = mask.scanline(s.sy + row) + s.sx;
         const Pixel* p = sprite.scanline(s.sy + row) + s.sx;
-        for (int k = 0; k < s.width; ++k) to[k] = (to[k] & m[k]) | p[k];
+        maskRow(to, m, p, s.width);
     }
 }
 
