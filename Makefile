@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
+# make bench installs what is missing, builds, and runs the benchmarks of the room build
 
 SANITIZE ?= 0
 MAKEFLAGS += --no-print-directory
@@ -16,7 +17,7 @@ ifdef CI
 CMAKE_OPTIONS += -DTOVAL_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test assets clean
+.PHONY: all deps configure build run test bench assets clean
 
 all: build
 
@@ -34,6 +35,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/bench/toval-bench
 
 # Redraws every picture under assets/ with our generator; commit the result.
 assets: build

@@ -1,5 +1,7 @@
 #include "BodySprites.h"
 
+#include "DrawMasked.h"
+
 namespace toval {
 
 std::optional<BodySprite> SelectBodySprite(const SpriteSet& sprites, int direction, bool drinking) {
@@ -39,8 +41,7 @@ void DrawBody(const Room& room, Host& host, int direction) {
     if (stage == nullptr || !body) {
         return;
     }
-    BitBltMasked(*stage, room.CharX, room.CharY, body->sprite.Width(), body->sprite.Height(), body->mask,
-                 body->sprite);
+    DrawMasked(*stage, room.CharX, room.CharY, body->sprite, body->mask);
 }
 
 }  // namespace toval

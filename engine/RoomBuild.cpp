@@ -1,12 +1,54 @@
 #include "RoomBuild.h"
 
+#include "DrawMasked.h"
+#include "Floor.h"
+#include "Furniture.h"
+#include "Walls.h"
+
 namespace toval {
 
-// The drawing steps arrive with the floor, wall and furniture code; until then a build only shows
-// the window it will draw in.
-void BuildRoom(Room& /*room*/, Host& host) {
-    host.HideMainWindow();
+void BuildRoom(Room& room, Host& host) {
+    DrawFloor(room, host);
+    try {
+        DrawWalls(room, host);
+    } catch (const OverflowError&) {
+        // Only corners far off the stage overflow the walls' 16-bit arithmetic; the walls then stop
+        // where they got to, and the room is still built.
+    }
+    DrawFurniture(room, host);
+    Surface* stage = host.Stage();
+    Surface* snapshot = host.Snapshot();
+    if (stage != nullptr && snapshot != nullptr) {
+        *snapshot = *stage;
+    }
+    PlaceCharacter(room, host);
+    // Furniture whose picture overlaps the character covers it at the start, standing in front or not.
+    DrawFurniture(room, host);
     host.ShowMainWindow();
+}
+
+void PlaceCharacter(Room& room, Host& host) {
+    Surface* stage = host.Stage();
+    const SpriteSet& sprites = host.Sprites();
+    const Surface& body = sprites.picBodyRight;
+    const int TH = sprites.picTile1.Height();
+    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
+        for (int column = 1; column <= room.MapWidth; ++column) {
+            if (!(room.CharGrid.at(row, column) == u'O')) {
+                continue;
+            }
+            // The feet stand 19 pixels below the top of the cell's tile surface, 7 pixels in.
+            const int n = TileIndex(room, row, column);
+            room.CharX = room.TileX.at(n) + 7;
+            room.CharY = room.TileY.at(n) - (body.Height() - TH) - 10;
+            if (stage != nullptr) {
+                DrawMasked(*stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
+            }
+            room.CharWidth = body.Width();
+            room.CharHeight = body.Height();
+            room.Facing = FacingRight;
+        }
+    }
 }
 
 }  // namespace toval

@@ -131,7 +131,7 @@ TEST_F(Keyboard, ClosingTheMainWindowDuringTheLastRepaintOfAWalkEndsIt) {
 }
 
 // "Run" during an action builds the new room; the action then ends at once and draws nothing more,
-// so the stage and the state are those of the new room as the build left them.
+// so the stage stays as the build left it and the state is the new room's.
 struct RunDuring {
     const char* name;
     int key;
@@ -146,8 +146,12 @@ TEST_P(RunDuringAnAction, EndsTheActionAtOnce) {
     const auto map = GridLines(2, 2, u'O');
     const auto chars = GridLines(2, 2, u'X', {{2, 2, u'O'}});
     const auto furniture = GridLines(2, 2, u'0', {{1, 2, u'I'}});
-    TestRoom fresh(map, chars, furniture);
-    At(c.at, [&] { t.Run(map, chars, furniture); });
+    const TestRoom fresh(map, chars, furniture);
+    Surface afterRun;
+    At(c.at, [&] {
+        t.Run(map, chars, furniture);
+        afterRun = *t.host.Stage();
+    });
     Type(c.key);
     EXPECT_EQ(t.room.IsWalking, False);
     EXPECT_EQ(t.room.IsDispatching, False);
@@ -155,7 +159,7 @@ TEST_P(RunDuringAnAction, EndsTheActionAtOnce) {
     EXPECT_EQ(t.room.CharX, fresh.room.CharX);
     EXPECT_EQ(t.room.CharY, fresh.room.CharY);
     EXPECT_EQ(t.room.Facing, fresh.room.Facing);
-    EXPECT_EQ(*t.host.Stage(), *fresh.host.Stage());
+    EXPECT_EQ(*t.host.Stage(), afterRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reentrancy, RunDuringAnAction,

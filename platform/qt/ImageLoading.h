@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+
 #include "SpriteSet.h"
 #include "Surface.h"
 
@@ -17,5 +19,10 @@ Surface LoadSpriteSurface(const QString& name);
 
 // Every picture the room is drawn from, with the "YellowTile" floor tile in use.
 SpriteSet LoadSpriteSet();
+
+// The pictures of the settings window's six tile options, by option index: "Gray Tile", "Red Tile",
+// "BlueTile", "YellowTile" (the one in use at start), "Green Tile", "Gray White".
+inline constexpr std::array<const char*, 6> TileOptionPictures = {"GrayTile",   "RedTile",   "BlueTile",
+                                                                  "YellowTile", "GreenTile", "GrayWhite"};
 
 }  // namespace toval

@@ -10,14 +10,8 @@
 
 namespace toval {
 
-// The stage colour a test room stands on, so that what the character leaves behind can be told from
-// a black stage.
-inline constexpr Color TestFloorColor = 0x00404040;
-
-// A room loaded with "Run" and laid out on a headless stage, for tests of the character: every cell
-// has its stage position, the furniture is drawn and recorded, the snapshot is taken and the
-// character stands on its "O" cell facing right, with the furniture drawn over it again. Uses the
-// test sprites.
+// A room built by "Run" on a headless stage with the test sprites, for tests of the character, who
+// stands on its "O" cell facing right.
 struct TestRoom {
     // Three grids, one line per row (the line ends are added); throws when they do not fit together.
     TestRoom(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,

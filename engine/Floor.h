@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Host.h"
+#include "Room.h"
+
+namespace toval {
+
+// Lays out the room's cells on the stage and draws the floor: hides the main window, gives every
+// cell its tile position (TileX, TileY), draws a tile on every cell whose Map code is "O", and records
+// the floor's left, back and right corners in FloorCorner. One column on moves a cell half a tile
+// right and down, one row on half a tile left and down.
+//
+// A step that cannot be carried out is skipped and the floor goes on: a position that leaves the
+// 16-bit range keeps its previous value, and a corner this build does not reach keeps the value of
+// the previous build.
+void DrawFloor(Room& room, Host& host);
+
+}  // namespace toval

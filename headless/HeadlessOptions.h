@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace toval {
+
+// What a headless run is asked to do. Every setting left out is the settings window's own: its
+// default grid texts, the colour text "26,26,26" and tile option 3.
+struct HeadlessOptions {
+    std::optional<QString> mapFile;  // files whose text is a grid box's text
+    std::optional<QString> charFile;
+    std::optional<QString> furniFile;
+    std::optional<QString> colorText;
+    int tile = 3;                       // the settings window's tile option
+    std::optional<QString> renderFile;  // the stage as a PNG picture
+    std::optional<QString> stateFile;   // the room state as JSON
+    bool help = false;
+};
+
+// The command line read into options, or the one-line reason it cannot be.
+struct ParsedOptions {
+    HeadlessOptions options;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads the arguments after the program's name. "--headless" is taken anywhere; every option with a
+// value takes it as the next argument or after "=".
+ParsedOptions ParseHeadlessOptions(const QStringList& arguments);
+
+// The text of --help.
+QString HeadlessHelp();
+
+// How a headless run ends.
+enum HeadlessExit : int {
+    ExitBuilt = 0,            // the room was built (or --help)
+    ExitSettingsRefused = 1,  // "Run" found that the settings do not fit together
+    ExitUsage = 2,            // a bad command line, a file that cannot be read or written
+};
+
+}  // namespace toval

@@ -1,0 +1,106 @@
+#include "HeadlessRun.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <utility>
+
+#include "DefaultRoom.h"
+#include "StateJson.h"
+
+namespace toval {
+
+ScriptHost::ScriptHost(SpriteSet sprites, std::ostream& messages)
+    : HeadlessHost(std::move(sprites)), messages_(messages) {}
+
+void ScriptHost::ShowMessage(const std::string& text, MessageIcon icon) {
+    HeadlessHost::ShowMessage(text, icon);
+    messages_ << text << std::endl;
+}
+
+namespace {
+
+// A reason that ends the run with a usage error.
+struct UsageProblem {
+    QString reason;
+};
+
+// A grid file's text as the grid box would hold it, its line ends brought to CR LF.
+std::u16string gridText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw UsageProblem{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    }
+    return ToCrLf(QString::fromUtf8(file.readAll()).toStdU16String());
+}
+
+// The settings window's texts with the files and the colour of the command line put in.
+SettingsTexts settingsTexts(const HeadlessOptions& options) {
+    SettingsTexts texts = DefaultSettingsTexts();
+    if (options.mapFile)
+        texts.mapText = gridText(*options.mapFile);
+    if (options.charFile)
+        texts.charText = gridText(*options.charFile);
+    if (options.furniFile)
+        texts.furniText = gridText(*options.furniFile);
+    if (options.colorText)
+        texts.colorText = options.colorText->toStdU16String();
+    return texts;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    }
+}
+
+// The stage's drawing area, pixel for pixel: surfaces store what an RGB32 picture shows.
+void writeRender(const QString& path, const Surface& stage) {
+    const QImage picture(reinterpret_cast<const uchar*>(stage.scanline(0)), stage.areaWidth(),
+                         stage.areaHeight(), stage.bytesPerLine(), QImage::Format_RGB32);
+    if (!picture.save(path, "PNG")) {
+        throw UsageProblem{QStringLiteral("cannot write %1").arg(path)};
+    }
+}
+
+void writeOutputs(const HeadlessOptions& options, HeadlessSession& session) {
+    if (options.stateFile) {
+        writeFile(*options.stateFile,
+                  QJsonDocument(HeadlessStateJson(session)).toJson(QJsonDocument::Compact) + '\n');
+    }
+    if (options.renderFile && session.host.Stage() != nullptr) {
+        writeRender(*options.renderFile, *session.host.Stage());
+    }
+}
+
+}  // namespace
+
+QJsonObject HeadlessStateJson(const HeadlessSession& session) {
+    QJsonObject state = RoomStateJson(session.room);
+    state.insert("Caption", QString::fromStdString(session.host.caption()));
+    QJsonArray messages;
+    for (const std::string& message : session.host.messages())
+        messages.append(QString::fromStdString(message));
+    state.insert("Messages", messages);
+    return state;
+}
+
+int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors) {
+    try {
+        const SettingsTexts texts = settingsTexts(options);
+        HeadlessSession session(std::move(sprites), errors);
+        RunSettings(session.room, session.host, session.colors, texts);
+        const int status = session.room.SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
+        writeOutputs(options, session);
+        return status;
+    } catch (const UsageProblem& problem) {
+        errors << "toval-engine: " << problem.reason.toStdString() << std::endl;
+        return ExitUsage;
+    }
+}
+
+}  // namespace toval

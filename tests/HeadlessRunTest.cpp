@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+#include "HeadlessRun.h"
+#include "TestSprites.h"
+
+namespace toval {
+namespace {
+
+// Headless runs with the test sprites, their files in a fresh folder.
+struct HeadlessRunTest : ::testing::Test {
+    QTemporaryDir folder;
+    std::ostringstream errors;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    void write(const QString& name, const QByteArray& text) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    int run(QStringList arguments) {
+        for (QString& argument : arguments)
+            argument.replace("DIR", folder.path());
+        const ParsedOptions parsed = ParseHeadlessOptions(arguments);
+        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        return RunHeadless(parsed.options, MakeTestSprites(), errors);
+    }
+    QJsonObject state() const {
+        QFile file(path("state.json"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+};
+
+QJsonArray Numbers(std::initializer_list<int> numbers) {
+    QJsonArray array;
+    for (int n : numbers)
+        array.append(n);
+    return array;
+}
+
+TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
+    ASSERT_EQ(run({"--headless", "--state", "DIR/state.json", "--render", "DIR/stage.png"}), ExitBuilt);
+    EXPECT_EQ(errors.str(), "");
+
+    const QJsonObject s = state();
+    QStringList keys = s.keys();
+    keys.sort();
+    QStringList expected = {"MapGrid",       "CharGrid",        "FurniGrid",      "MapWidth",   "TileCount",
+                            "TileX",         "TileY",           "FurniX",         "FurniY",     "FloorCorner",
+                            "WallX",         "WallY",           "WallpaperColor", "CharX",      "CharY",
+                            "CharWidth",     "CharHeight",      "Facing",         "IsDrinking", "IsWalking",
+                            "IsDispatching", "SettingsInvalid", "AnimSpeed",      "Caption",    "Messages"};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+
+    const QJsonArray map = s["MapGrid"].toArray();
+    ASSERT_EQ(map.size(), 10);
+    EXPECT_EQ(map[0].toArray().size(), 11);
+    EXPECT_EQ(map[8].toArray()[9].toString(), "X");
+    EXPECT_EQ(s["FurniGrid"].toArray()[1].toArray()[6].toString(), "D");
+    EXPECT_EQ(s["MapWidth"].toInt(), 11);
+    EXPECT_EQ(s["TileCount"].toInt(), 110);
+    EXPECT_EQ(s["TileX"].toArray().size(), 110);
+    EXPECT_EQ(s["TileX"].toArray()[0].toInt(), 294);  // cell 1 first
+    EXPECT_EQ(s["TileY"].toArray()[109].toInt(), 450);
+    EXPECT_EQ(s["FurniX"].toArray()[1].toInt(), 320);
+    EXPECT_EQ(s["FurniY"].toArray()[1].toInt(), 187);
+    EXPECT_EQ(s["FloorCorner"].toArray(),
+              (QJsonArray{Numbers({61, 333}), Numbers({321, 203}), Numbers({607, 346})}));
+    EXPECT_EQ(s["WallX"].toArray(), Numbers({61, 321, 607, 61, 321}));
+    EXPECT_EQ(s["WallY"].toArray(), Numbers({333, 203, 346, 233, 103}));
+    EXPECT_EQ(s["WallpaperColor"].toInt(), 0x1A1A1A);
+    EXPECT_EQ(s["CharX"].toInt(), 301);
+    EXPECT_EQ(s["CharY"].toInt(), 125);
+    EXPECT_EQ(s["CharWidth"].toInt(), 39);
+    EXPECT_EQ(s["CharHeight"].toInt(), 102);
+    EXPECT_EQ(s["Facing"].toInt(), 4);
+    EXPECT_EQ(s["IsDrinking"].toInt(-9), 0);
+    EXPECT_EQ(s["SettingsInvalid"].toInt(-9), 0);
+    EXPECT_EQ(s["AnimSpeed"].toDouble(), 0.0005);
+    EXPECT_EQ(s["Caption"].toString(), "Toval Engine Prototype");
+    EXPECT_EQ(s["Messages"].toArray(), QJsonArray());
+
+    const QImage stage(path("stage.png"));
+    ASSERT_EQ(stage.size(), QSize(701, 549));
+    EXPECT_EQ(stage.pixel(310, 150), qRgb(0x44, 0, 0));  // the body, TestColor::BodyRight
+    EXPECT_EQ(stage.pixel(452, 220), qRgb(0, 0xC0, 0));  // the drink machine of (2, 7)
+    EXPECT_EQ(stage.pixel(200, 200), qRgb(26, 26, 26));  // the left wall
+    EXPECT_EQ(stage.pixel(5, 5), qRgb(0, 0, 0));         // the stage's own black
+}
+
+TEST_F(HeadlessRunTest, GridFilesAreTheBoxesTextsWithLineFeedsBroughtToCrLf) {
+    write("map.txt", "OOO\nO\n");
+    write("char.txt", "XOX\r\nXXX\r\n");
+    write("furni.txt", "00D\n000\n");
+    ASSERT_EQ(run({"--map", "DIR/map.txt", "--char", "DIR/char.txt", "--furni=DIR/furni.txt", "--color",
+                   "300,0,0", "--state", "DIR/state.json"}),
+              ExitBuilt);
+    const QJsonObject s = state();
+    EXPECT_EQ(s["MapWidth"].toInt(), 3);
+    EXPECT_EQ(s["TileCount"].toInt(), 6);
+    EXPECT_EQ(s["MapGrid"].toArray()[1].toArray()[1].toString("none"), "");  // past the end of "O"
+    EXPECT_EQ(s["CharX"].toInt(), 320 + 7);
+    EXPECT_EQ(s["FurniX"].toArray()[2].toInt(), 346 - 4);
+    EXPECT_EQ(s["WallpaperColor"].toInt(), 255);
+}
+
+TEST_F(HeadlessRunTest, SettingsThatDoNotFitGiveTheMessageAndStatus1) {
+    write("char.txt", "O\r\nX\r\n");
+    ASSERT_EQ(run({"--char", "DIR/char.txt", "--state", "DIR/state.json", "--render", "DIR/stage.png"}),
+              ExitSettingsRefused);
+    EXPECT_EQ(errors.str(), std::string(MismatchMessage) + "\n");
+    const QJsonObject s = state();
+    EXPECT_EQ(s["SettingsInvalid"].toInt(), -1);
+    EXPECT_EQ(s["Messages"].toArray(), QJsonArray{MismatchMessage});
+    EXPECT_EQ(s["Caption"].toString("none"), "");  // no main window was ever loaded
+    EXPECT_FALSE(QFile::exists(path("stage.png")));
+}
+
+TEST_F(HeadlessRunTest, FilesThatCannotBeReadOrWrittenAreUsageErrors) {
+    EXPECT_EQ(run({"--map", "DIR/missing.txt", "--state", "DIR/state.json"}), ExitUsage);
+    EXPECT_EQ(errors.str().rfind("toval-engine: cannot read " + path("missing.txt").toStdString(), 0), 0u)
+        << errors.str();
+    EXPECT_FALSE(QFile::exists(path("state.json")));
+
+    EXPECT_EQ(run({"--render", "DIR/no/such/folder/stage.png"}), ExitUsage);
+    EXPECT_EQ(run({"--state", "DIR/no/such/folder/state.json"}), ExitUsage);
+}
+
+}  // namespace
+}  // namespace toval
