@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
-# make bench installs what is missing, builds, and runs the benchmarks of the room build
+# make bench installs what is missing, builds, and runs the benchmarks of the room build and of
+#            every action of the character
 
 SANITIZE ?= 0
 MAKEFLAGS += --no-print-directory
@@ -38,6 +39,7 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/toval-bench
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/toval-action-bench
 
 # Redraws every picture under assets/ with our generator; commit the result.
 assets: build

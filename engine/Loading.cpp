@@ -149,6 +149,7 @@ void RunSettings(Room& room, Host& host, ColorComponents& colors, const Settings
     room.WallpaperColor = WallpaperColorOf(colors);
     LoadRoomGrids(room, host, MapRows, CharRows, FurniRows);
     if (room.SettingsInvalid == False) {
+        ++room.BuildCount;
         BuildRoom(room, host);
     }
 }

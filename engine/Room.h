@@ -59,6 +59,10 @@ struct Room {
     Boolean SettingsInvalid = False;
 
     float AnimSpeed = 0.0f;  // added to a walk's frame clock on every pass
+
+    // How many rooms "Run" has built. An action that lets window events run compares it across
+    // each yield: a new room means the character, the tables and the snapshot it worked with are gone.
+    std::uint32_t BuildCount = 0;
 };
 
 // The cell index of (row, column): (row - 1) x MapWidth + column, in 16-bit arithmetic where every

@@ -64,6 +64,20 @@ ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
             }
             options.tile = tile;
         }
+        if (name == QLatin1String("--keys")) {
+            known = true;
+            value = takeValue();
+            if (value) {
+                std::string reason;
+                const std::optional<std::vector<ScriptedEvent>> keys =
+                    ParseKeySequence(value->toStdString(), reason);
+                if (!keys) {
+                    parsed.error = QString::fromStdString(reason);
+                    return parsed;
+                }
+                options.keys = *keys;
+            }
+        }
         for (const TextOption& option : TextOptions) {
             if (name == QLatin1String(option.name)) {
                 known = true;
@@ -86,7 +100,7 @@ ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
 QString HeadlessHelp() {
     return QStringLiteral(
         "Usage: toval-engine --headless [--map FILE] [--char FILE] [--furni FILE] [--color TEXT]\n"
-        "                    [--tile N] [--render OUT.png] [--state OUT.json]\n"
+        "                    [--tile N] [--keys SEQ] [--render OUT.png] [--state OUT.json]\n"
         "\n"
         "Builds a room without a display, exactly as pressing \"Run\" in the settings window does,\n"
         "and writes the result.\n"
@@ -101,6 +115,13 @@ QString HeadlessHelp() {
         "  --tile N        the floor tile option: 0 Gray Tile, 1 Red Tile, 2 BlueTile,\n"
         "                  3 YellowTile (default), 4 Green Tile, 5 Gray White\n"
         "\n"
+        "Play (after the build, before the outputs are written):\n"
+        "  --keys SEQ      key events for the stage, played in order; tokens separated by spaces:\n"
+        "                  d<code> a key goes down, u<code> it comes up, <code> down then up,\n"
+        "                  <a>+<b> a chord (a down, b down, b up, a up), run a new press of \"Run\"\n"
+        "                  with the same settings. Codes: 13 Enter, 37 Left, 38 Up, 39 Right,\n"
+        "                  40 Down, any other number a key that does nothing. Example: \"40 39+38 13\"\n"
+        "\n"
         "Outputs:\n"
         "  --render FILE   the stage's drawing area, 701 x 549 pixels, as a PNG picture\n"
         "                  (not written when no room was built)\n"
@@ -110,8 +131,9 @@ QString HeadlessHelp() {
         "                  [x, y] points: left, back, right), WallX, WallY, WallpaperColor (0x00BBGGRR),\n"
         "                  CharX, CharY, CharWidth, CharHeight, Facing (1 up, 2 down, 3 left, 4 right),\n"
         "                  IsDrinking, IsWalking, IsDispatching, SettingsInvalid (-1 true, 0 false),\n"
-        "                  AnimSpeed, plus Caption (the main window's title text) and Messages (the\n"
-        "                  message boxes shown, in order)\n"
+        "                  AnimSpeed, plus Caption (the main window's title text), Messages (the\n"
+        "                  message boxes shown, in order) and KeyBuffer (the key codes down since the\n"
+        "                  last release, each followed by \";\")\n"
         "  --help          this text\n"
         "\n"
         "Message boxes print their text on standard error.\n"

@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
+
+#include "KeySequence.h"
 
 namespace toval {
 
@@ -15,6 +18,7 @@ struct HeadlessOptions {
     std::optional<QString> furniFile;
     std::optional<QString> colorText;
     int tile = 3;                       // the settings window's tile option
+    std::vector<ScriptedEvent> keys;    // played on the stage after the build, in order
     std::optional<QString> renderFile;  // the stage as a PNG picture
     std::optional<QString> stateFile;   // the room state as JSON
     bool help = false;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "DefaultRoom.h"
+#include "KeyDispatch.h"
 #include "StateJson.h"
 
 namespace toval {
@@ -86,7 +87,28 @@ QJsonObject HeadlessStateJson(const HeadlessSession& session) {
     for (const std::string& message : session.host.messages())
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
+    state.insert("KeyBuffer", QString::fromStdString(session.KeyBuffer));
     return state;
+}
+
+void PlayEvents(HeadlessSession& session, const std::vector<ScriptedEvent>& events,
+                const SettingsTexts& texts) {
+    for (const ScriptedEvent& event : events) {
+        const bool stageShown = session.host.Stage() != nullptr;
+        switch (event.kind) {
+            case ScriptedEvent::Kind::KeyDown:
+                if (stageShown)
+                    KeyDown(session.KeyBuffer, event.code);
+                break;
+            case ScriptedEvent::Kind::KeyUp:
+                if (stageShown)
+                    DispatchKeys(session.room, session.host, session.KeyBuffer);
+                break;
+            case ScriptedEvent::Kind::Run:
+                RunSettings(session.room, session.host, session.colors, texts);
+                break;
+        }
+    }
 }
 
 int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors) {
@@ -94,6 +116,7 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         const SettingsTexts texts = settingsTexts(options);
         HeadlessSession session(std::move(sprites), errors);
         RunSettings(session.room, session.host, session.colors, texts);
+        PlayEvents(session, options.keys, texts);
         const int status = session.room.SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
         writeOutputs(options, session);
         return status;

@@ -27,15 +27,20 @@ struct HeadlessSession {
     Room room;
     ScriptHost host;
     ColorComponents colors;
+    std::string KeyBuffer;  // the main window's: codes down since the last release
 };
 
-// The state written by --state: the room state, the title label's text ("Caption") and the texts of
-// the message boxes shown ("Messages").
+// The state written by --state: the room state, the title label's text ("Caption"), the texts of
+// the message boxes shown ("Messages") and the main window's key buffer ("KeyBuffer").
 QJsonObject HeadlessStateJson(const HeadlessSession& session);
 
 // One headless run with the given sprites (the tile option already in picTile1): reads the settings,
-// presses "Run", and writes the outputs asked for. Message boxes and reasons for a usage error go to
-// errors. Returns the exit status (HeadlessExit).
+// presses "Run", plays the key events, and writes the outputs asked for. Message boxes and reasons for a
+// usage error go to errors. Returns the exit status (HeadlessExit). Plays scripted events on the session: key
+// events reach the stage only while the main window is loaded; "run" presses "Run" again with the texts.
+void PlayEvents(HeadlessSession& session, const std::vector<ScriptedEvent>& events,
+                const SettingsTexts& texts);
+
 int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors);
 
 }  // namespace toval

@@ -48,6 +48,9 @@ TEST(HeadlessOptions, ABadCommandLineGivesItsReason) {
         {{"--tile", "-1"}, "--tile takes a tile option from 0 to 5, not '-1'"},
         {{"--tile=yellow"}, "--tile takes a tile option from 0 to 5, not 'yellow'"},
         {{"--tile"}, "--tile needs a value"},
+        {{"--keys"}, "--keys needs a value"},
+        {{"--keys", "40 up"}, "bad key \"up\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)"},
+        {{"--keys=38+"}, "bad key \"38+\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)"},
     };
     for (const BadCommandLine& c : cases) {
         const ParsedOptions parsed = ParseHeadlessOptions(c.arguments);

@@ -59,7 +59,8 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
                             "TileX",         "TileY",           "FurniX",         "FurniY",     "FloorCorner",
                             "WallX",         "WallY",           "WallpaperColor", "CharX",      "CharY",
                             "CharWidth",     "CharHeight",      "Facing",         "IsDrinking", "IsWalking",
-                            "IsDispatching", "SettingsInvalid", "AnimSpeed",      "Caption",    "Messages"};
+                            "IsDispatching", "SettingsInvalid", "AnimSpeed",      "Caption",    "Messages",
+                            "KeyBuffer"};
     expected.sort();
     EXPECT_EQ(keys, expected);
 
@@ -90,6 +91,7 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
     EXPECT_EQ(s["AnimSpeed"].toDouble(), 0.0005);
     EXPECT_EQ(s["Caption"].toString(), "Toval Engine Prototype");
     EXPECT_EQ(s["Messages"].toArray(), QJsonArray());
+    EXPECT_EQ(s["KeyBuffer"].toString("none"), "");
 
     const QImage stage(path("stage.png"));
     ASSERT_EQ(stage.size(), QSize(701, 549));
@@ -135,6 +137,65 @@ TEST_F(HeadlessRunTest, FilesThatCannotBeReadOrWrittenAreUsageErrors) {
 
     EXPECT_EQ(run({"--render", "DIR/no/such/folder/stage.png"}), ExitUsage);
     EXPECT_EQ(run({"--state", "DIR/no/such/folder/state.json"}), ExitUsage);
+}
+
+// The cell of the Char grid that holds "O", as (row, column) from 1; (0, 0) when none does.
+std::pair<int, int> CharacterCell(const QJsonObject& state) {
+    const QJsonArray rows = state["CharGrid"].toArray();
+    for (int r = 0; r < rows.size(); ++r) {
+        const QJsonArray cells = rows[r].toArray();
+        for (int c = 0; c < cells.size(); ++c)
+            if (cells[c].toString() == "O")
+                return {r + 1, c + 1};
+    }
+    return {0, 0};
+}
+
+struct KeysCase {
+    const char* keys;
+    std::pair<int, int> cell;
+    int facing;
+    int drinking;
+    const char* caption;
+    const char* keyBuffer;
+};
+
+// The default room: the character on (1, 1) facing right at the item box of (1, 2).
+TEST_F(HeadlessRunTest, KeysArePlayedOnTheStageBeforeTheOutputsAreWritten) {
+    const KeysCase cases[] = {
+        {"40", {2, 1}, 2, 0, "Y=2 X=1", ""},                     // a walk down
+        {"40 39", {2, 2}, 4, 0, "Y=2 X=2", ""},                  // then right
+        {"39+40", {2, 2}, 2, 0, "Y=2 X=2", ""},                  // a chord faces its second key
+        {"40+39", {2, 2}, 4, 0, "Y=2 X=2", ""},                  // the other way round
+        {"d40 d39 u39 u40", {2, 2}, 4, 0, "Y=2 X=2", ""},        // the same chord, key by key
+        {"39", {1, 1}, 4, 0, "Toval Engine Prototype", ""},      // blocked, already facing it
+        {"38", {1, 1}, 1, 0, "Y=1 X=1", ""},                     // the edge: a turn
+        {"13", {1, 1}, 4, 0, "Y=1 X=1", ""},                     // nothing to use, but the repaint
+        {"d40", {1, 1}, 4, 0, "Toval Engine Prototype", "40;"},  // no release yet
+        {"65 40", {2, 1}, 2, 0, "Y=2 X=1", ""},                  // a key that does nothing
+        {"40 run", {1, 1}, 4, 0, "Y=2 X=1", ""},                 // the room anew; the caption stays
+        {"40 39 39 39 39 38 13", {2, 5}, 1, 0, "Y=2 X=5", ""},   // an item box above: no drink
+        // Round the boxes to (4, 7), below the drink machine of (3, 7), and drink.
+        {"40 39 39 39 39 40 40 40 40 39 39 39 39 38 38 37 37 38 13", {4, 7}, 1, -1, "Y=4 X=7", ""},
+    };
+    for (const KeysCase& c : cases) {
+        ASSERT_EQ(run({"--keys", c.keys, "--state", "DIR/state.json"}), ExitBuilt) << c.keys;
+        const QJsonObject s = state();
+        EXPECT_EQ(CharacterCell(s), c.cell) << c.keys;
+        EXPECT_EQ(s["Facing"].toInt(), c.facing) << c.keys;
+        EXPECT_EQ(s["IsDrinking"].toInt(-9), c.drinking) << c.keys;
+        EXPECT_EQ(s["Caption"].toString(), c.caption) << c.keys;
+        EXPECT_EQ(s["KeyBuffer"].toString("none"), c.keyBuffer) << c.keys;
+        EXPECT_EQ(s["IsWalking"].toInt(-9), 0) << c.keys;
+        EXPECT_EQ(s["IsDispatching"].toInt(-9), 0) << c.keys;
+    }
+}
+
+TEST_F(HeadlessRunTest, KeysWithoutAMainWindowReachNothing) {
+    write("char.txt", "O\r\nX\r\n");
+    ASSERT_EQ(run({"--char", "DIR/char.txt", "--keys", "d40 40", "--state", "DIR/state.json"}),
+              ExitSettingsRefused);
+    EXPECT_EQ(state()["KeyBuffer"].toString("none"), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MaskKernels.h"
 #include "Surface.h"
 
 namespace toval {
@@ -149,6 +150,35 @@ TEST(Line, OffTheSurfaceIsClipped) {
     Surface s(4, 4);
     Line(s, 2, 30000, 2, -30000, 0xFFFFFF);
     for (int y = 0; y < 4; ++y) EXPECT_EQ(GetPixel(s, 2, y), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace toval
+
+namespace toval {
+namespace {
+
+// Every vector kernel this processor can run gives the pixel-by-pixel result, for every row width
+// (whole vectors, tails, and both) and with rows that do not start on a vector boundary.
+TEST(MaskKernels, AgreeWithThePlainKernel) {
+    std::vector<std::pair<const char*, MaskKernel>> kernels;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) kernels.emplace_back("avx2", MaskBlockAvx2);
+    if (__builtin_cpu_supports("avx512f")) kernels.emplace_back("avx512f", MaskBlockAvx512);
+    std::uint32_t seed = 12345;
+    const auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<Pixel> mask(80 * 3), sprite(80 * 3), dest(81 * 3);
+    for (auto* v : {&mask, &sprite, &dest})
+        for (Pixel& p : *v) p = random();
+    for (const auto& [name, kernel] : kernels) {
+        for (int width = 0; width <= 40; ++width) {
+            std::vector<Pixel> expected = dest;
+            std::vector<Pixel> actual = dest;
+            MaskBlockPlain({expected.data() + 1, mask.data() + 3, sprite.data() + 5, 81, 80, width, 3});
+            kernel({actual.data() + 1, mask.data() + 3, sprite.data() + 5, 81, 80, width, 3});
+            ASSERT_EQ(actual, expected) << name << " width " << width;
+        }
+    }
 }
 
 }  // namespace

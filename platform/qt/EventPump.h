@@ -1,26 +1,45 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+
+#include "Host.h"
+#include "Room.h"
+
+class QObject;
 
 namespace toval {
 
 // Lets pending window events run from inside a long action (a walk's busy loop, a repaint's pixel
 // loop). Asking the window system whether anything is pending costs a system call, far more than a
 // pass of those loops, so the pump only asks when at least `interval` has passed since it last did:
-// an event that arrives during an action still runs within that interval, and a pass with nothing
-// to do costs one clock read.
+// an event that arrives during an action still runs within that interval, as if it had arrived that
+// much later, and a pass with nothing to do costs one clock read. The pace of a walk is a count of
+// passes, so it does not change; only the time a pass takes does.
 class EventPump {
 public:
-    explicit EventPump(std::chrono::nanoseconds interval = std::chrono::microseconds(200)) : interval_(interval) {}
+    explicit EventPump(std::chrono::nanoseconds interval = std::chrono::microseconds(200))
+        : interval_(interval) {}
 
     // Runs the pending events if the interval has passed since they last ran.
     void Yield();
     // Runs the pending events now.
     void Flush();
 
+    // Runs the events still pending when an action ends, as they would have run inside it had the
+    // pump asked once more: key presses and releases sent to `stage` are dropped, as the dispatcher's
+    // guard drops every key that arrives during an action; every other event runs. Without this, a
+    // key that arrived in the action's last interval would start a new action instead.
+    void FlushAfterAction(QObject& stage);
+
 private:
     std::chrono::nanoseconds interval_;
     std::chrono::steady_clock::time_point last_{};
 };
+
+// The stage's KeyUp: dispatches the key buffer and, when this release started the dispatch (it is not
+// a release that arrived inside another action), runs the events that arrived during the action with
+// the stage's keys dropped. The main window's keyReleaseEvent calls this with its stage widget.
+void ReleaseStageKey(Room& room, Host& host, std::string& KeyBuffer, EventPump& pump, QObject& stage);
 
 }  // namespace toval

@@ -1,10 +1,10 @@
 #include "Surface.h"
 
+#include "MaskKernels.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-#include <immintrin.h>
 
 namespace toval {
 
@@ -43,50 +43,6 @@ Span clip(const Surface& dest, int x, int y, int width, int height, const Surfac
     trim(s.dy, s.sy, s.height, dest.areaHeight());
     return s;
 }
-
-// One row of a masked draw: to = (to AND mask) OR sprite. The stage is drawn hundreds of tiles at a
-// time, so the row runs as wide as the processor allows, chosen once at start-up.
-using MaskRow = void (*)(Pixel*, const Pixel*, const Pixel*, int);
-
-void maskRowPlain(Pixel* to, const Pixel* mask, const Pixel* sprite, int width) {
-    for (int k = 0; k < width; ++k)
-        to[k] = (to[k] & mask[k]) | sprite[k];
-}
-
-__attribute__((target("avx2"))) void maskRowAvx2(Pixel* to, const Pixel* mask, const Pixel* sprite,
-                                                 int width) {
-    int k = 0;
-    for (; k + 8 <= width; k += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + k));
-        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + k));
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sprite + k));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k), _mm256_or_si256(_mm256_and_si256(d, m), p));
-    }
-    maskRowPlain(to + k, mask + k, sprite + k, width - k);
-}
-
-__attribute__((target("avx512f"))) void maskRowAvx512(Pixel* to, const Pixel* mask, const Pixel* sprite,
-                                                      int width) {
-    for (int k = 0; k < width; k += 16) {
-        // The last block of a row takes only the pixels left in it.
-        const __mmask16 lanes = width - k >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (width - k)) - 1);
-        const __m512i d = _mm512_maskz_loadu_epi32(lanes, to + k);
-        const __m512i m = _mm512_maskz_loadu_epi32(lanes, mask + k);
-        const __m512i p = _mm512_maskz_loadu_epi32(lanes, sprite + k);
-        _mm512_mask_storeu_epi32(to + k, lanes, _mm512_or_si512(_mm512_and_si512(d, m), p));
-    }
-}
-
-MaskRow chooseMaskRow() {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
-        return maskRowAvx512;
-    if (__builtin_cpu_supports("avx2"))
-        return maskRowAvx2;
-    return maskRowPlain;
-}
-
-const MaskRow maskRow = chooseMaskRow();
 
 }  // namespace
 
@@ -130,12 +86,8 @@ void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surf
     if (s.empty()) {
         return;
     }
-    for (int row = 0; row < s.height; ++row) {
-        Pixel* to = dest.scanline(s.dy + row) + s.dx;
-        const Pixel* m = mask.scanline(s.sy + row) + s.sx;
-        const Pixel* p = sprite.scanline(s.sy + row) + s.sx;
-        maskRow(to, m, p, s.width);
-    }
+    ChosenMaskKernel()({dest.scanline(s.dy) + s.dx, mask.scanline(s.sy) + s.sx, sprite.scanline(s.sy) + s.sx,
+                        dest.areaWidth(), sprite.areaWidth(), s.width, s.height});
 }
 
 Color GetPixel(const Surface& surface, int x, int y) {

@@ -1,0 +1,163 @@
+#include "FurnitureOverlap.h"
+
+#include <cstdlib>
+
+#include "ActionWatch.h"
+#include "ResumeNext.h"
+
+namespace toval {
+
+namespace {
+
+constexpr Color Black = 0x000000;
+constexpr Color White = 0xFFFFFF;
+
+// A loop bound of 32-bit arithmetic: a value beyond it is an overflow, as in the room's Long sums.
+std::int64_t checkedLong(std::int64_t value) {
+    if (value < INT32_MIN || value > INT32_MAX) {
+        throw OverflowError("Overflow");
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string PositionCaption(int row, int column) {
+    return "Y=" + std::to_string(row) + " X=" + std::to_string(column);
+}
+
+void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::int16_t row) {
+    const ActionWatch watch(room, host);
+    if (!watch.Intact()) {
+        return;
+    }
+    host.SetCaption(PositionCaption(row, column));
+    for (const OverlapNeighbour& neighbour : OverlapNeighbours) {
+        const int neighbourRow = row + neighbour.rowOffset;
+        const int neighbourColumn = column + neighbour.columnOffset;
+        // A cell beyond the last row or column is passed over; so is one before the first, whose
+        // Furniture read fails.
+        bool holdsFurniture = false;
+        ResumeNext([&] {
+            const bool beyond = neighbourRow > room.MapGrid.rows() || neighbourColumn > room.MapWidth;
+            holdsFurniture = !beyond && !(room.FurniGrid.at(neighbourRow, neighbourColumn) == u'0');
+        });
+        if (!holdsFurniture) {
+            continue;
+        }
+        const Boolean right = ToBoolean(neighbour.overlap == OverlapCase::Right);
+        const Boolean front = ToBoolean(neighbour.overlap == OverlapCase::Front);
+        const Boolean left = ToBoolean(neighbour.overlap == OverlapCase::Left);
+        ResumeNext([&] {
+            RestoreFurniturePixels(room, host, column, row, neighbour.rowOffset, neighbour.columnOffset,
+                                   right, front, left);
+        });
+        if (!watch.Intact()) {
+            break;
+        }
+    }
+    RefreshIfLoaded(host);
+}
+
+void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int rowOffset, int columnOffset,
+                            const Boolean& right, const Boolean& front, const Boolean& left) {
+    OverlapCase overlap;
+    if (right != False) {
+        overlap = OverlapCase::Right;
+    } else if (front != False) {
+        overlap = OverlapCase::Front;
+    } else if (left != False) {
+        overlap = OverlapCase::Left;
+    } else {
+        return;
+    }
+    const int neighbourRow = row + rowOffset;
+    const int neighbourColumn = column + columnOffset;
+
+    std::int16_t W = 0;
+    std::int16_t H = 0;
+    const Surface* sprite = nullptr;
+    const Surface* mask = nullptr;
+    GetFurnitureSprite(host.Sprites(), room.FurniGrid.at(neighbourRow, neighbourColumn).text(), W, H, sprite,
+                       mask);
+    if (sprite == nullptr) {
+        return;
+    }
+    const std::int16_t n = TileIndex(room, neighbourRow, neighbourColumn);
+    const std::int64_t FX = room.FurniX.at(n);
+    const std::int64_t FY = room.FurniY.at(n);
+
+    const ActionWatch watch(room, host);
+    if (!watch.Intact()) {
+        return;
+    }
+    // From the furniture's top down to the bottom of the character's surface.
+    const std::int64_t rows = std::llabs(checkedLong(std::int64_t{room.CharY} + room.CharHeight - FY));
+    for (std::int64_t i = 1; i <= rows; ++i) {
+        std::int64_t columns = 0;
+        switch (overlap) {
+            case OverlapCase::Right:  // from the furniture's left edge to the character's right edge
+                columns = checkedLong(std::int64_t{room.CharX} + room.CharWidth - FX);
+                break;
+            case OverlapCase::Front:  // the columns of the character's surface
+                columns = room.CharWidth;
+                break;
+            case OverlapCase::Left:  // from the furniture's right edge leftwards to the character
+                columns = checkedLong(FX + W - room.CharX);
+                break;
+        }
+        for (std::int64_t j = 1; j <= columns; ++j) {
+            std::int64_t sx = 0;
+            std::int64_t sy = 0;
+            switch (overlap) {
+                case OverlapCase::Right:
+                    sx = j - 1;
+                    sy = i;
+                    break;
+                case OverlapCase::Front:
+                    sx = room.CharX - FX + j - 1;
+                    sy = i - 1;
+                    break;
+                case OverlapCase::Left:
+                    sx = W - 4 - j;
+                    sy = i;
+                    break;
+            }
+            // A point outside the furniture's image is transparent.
+            const bool inside = sx >= 0 && sy >= 0 && sx < sprite->areaWidth() && sy < sprite->areaHeight();
+            if (inside) {
+                const int x = static_cast<int>(sx);
+                const int y = static_cast<int>(sy);
+                if (GetPixel(*sprite, x, y) != Black || GetPixel(*mask, x, y) != White) {
+                    const int stageX = static_cast<int>(FX + sx);
+                    const int stageY = static_cast<int>(FY + sy);
+                    SetPixel(*host.Stage(), stageX, stageY, GetPixel(*host.Snapshot(), stageX, stageY));
+                }
+            }
+            if (!watch.YieldIntact()) {
+                return;
+            }
+        }
+    }
+}
+
+void GetFurnitureSprite(const SpriteSet& sprites, std::u16string_view code, std::int16_t& width,
+                        std::int16_t& height, const Surface*& sprite, const Surface*& mask) {
+    const Surface* chosenSprite = nullptr;
+    const Surface* chosenMask = nullptr;
+    if (code == u"I") {
+        chosenSprite = &sprites.picItemBox;
+        chosenMask = &sprites.picItemBoxMask;
+    } else if (code == u"D") {
+        chosenSprite = &sprites.picMountinDew;
+        chosenMask = &sprites.picMountinDewMask;
+    } else {
+        return;
+    }
+    width = ToInteger(chosenSprite->Width());
+    height = ToInteger(chosenSprite->Height());
+    sprite = chosenSprite;
+    mask = chosenMask;
+}
+
+}  // namespace toval

@@ -1,0 +1,76 @@
+#include "KeySequence.h"
+
+#include <charconv>
+
+namespace toval {
+
+namespace {
+
+std::optional<int> readCode(std::string_view digits) {
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') {
+        return std::nullopt;
+    }
+    int code = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+// The events of one token, appended to events; false when the token means nothing.
+bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
+    using Kind = ScriptedEvent::Kind;
+    if (token == "run") {
+        events.push_back({Kind::Run});
+        return true;
+    }
+    if (token.front() == 'd' || token.front() == 'u') {
+        const std::optional<int> code = readCode(token.substr(1));
+        if (!code)
+            return false;
+        events.push_back({token.front() == 'd' ? Kind::KeyDown : Kind::KeyUp, *code});
+        return true;
+    }
+    if (const std::size_t plus = token.find('+'); plus != std::string_view::npos) {
+        const std::optional<int> a = readCode(token.substr(0, plus));
+        const std::optional<int> b = readCode(token.substr(plus + 1));
+        if (!a || !b)
+            return false;
+        events.insert(events.end(),
+                      {{Kind::KeyDown, *a}, {Kind::KeyDown, *b}, {Kind::KeyUp, *b}, {Kind::KeyUp, *a}});
+        return true;
+    }
+    const std::optional<int> code = readCode(token);
+    if (!code)
+        return false;
+    events.insert(events.end(), {{Kind::KeyDown, *code}, {Kind::KeyUp, *code}});
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text, std::string& error) {
+    std::vector<ScriptedEvent> events;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (isSpace(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !isSpace(text[end]))
+            ++end;
+        const std::string_view token = text.substr(at, end - at);
+        if (!readToken(token, events)) {
+            error =
+                "bad key \"" + std::string(token) + "\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)";
+            return std::nullopt;
+        }
+        at = end;
+    }
+    return events;
+}
+
+}  // namespace toval

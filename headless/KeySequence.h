@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toval {
+
+// One event that a script plays on the stage after the build: a key going down or up (its
+// virtual-key code), or a new press of "Run" with the same settings.
+struct ScriptedEvent {
+    enum class Kind { KeyDown, KeyUp, Run };
+    Kind kind;
+    int code = 0;
+    friend bool operator==(const ScriptedEvent&, const ScriptedEvent&) = default;
+};
+
+// Reads a --keys sequence: tokens separated by spaces, each one of
+//   d<code>    the key goes down
+//   u<code>    the key comes up
+//   <code>     the key goes down, then up
+//   <a>+<b>    a chord: a down, b down, b up, a up
+//   run        "Run" is pressed again
+// where a code is a decimal number (13 Enter, 37 to 40 the arrows, any other a key that means
+// nothing). Returns the events in order, or nothing with the reason in `error`.
+std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text, std::string& error);
+
+}  // namespace toval

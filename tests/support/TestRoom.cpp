@@ -1,0 +1,67 @@
+#include "TestRoom.h"
+
+#include <stdexcept>
+
+#include "DefaultRoom.h"
+#include "TestSprites.h"
+
+namespace toval {
+
+namespace {
+
+std::u16string joinLines(const std::vector<std::u16string>& lines) {
+    std::u16string text;
+    for (const std::u16string& line : lines)
+        text += line + u"\r\n";
+    return text;
+}
+
+std::vector<std::u16string> linesOf(const std::array<const char16_t*, 10>& lines) {
+    return {lines.begin(), lines.end()};
+}
+
+}  // namespace
+
+TestRoom::TestRoom(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
+                   const std::vector<std::u16string>& furniLines)
+    : host(MakeTestSprites()) {
+    Run(mapLines, charLines, furniLines);
+    if (room.SettingsInvalid != False) {
+        throw std::invalid_argument("the test room's grids do not fit together");
+    }
+}
+
+TestRoom::TestRoom()
+    : TestRoom(linesOf(DefaultMapLines), linesOf(DefaultCharLines), linesOf(DefaultFurniLines)) {}
+
+void TestRoom::Run(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
+                   const std::vector<std::u16string>& furniLines) {
+    RunSettings(room, host, colors,
+                {u"26,26,26", joinLines(mapLines), joinLines(charLines), joinLines(furniLines)});
+}
+
+std::pair<int, int> TestRoom::CharacterCell() const {
+    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
+        for (int column = 1; column <= room.CharGrid.columns(); ++column) {
+            if (room.CharGrid.at(row, column) == u'O')
+                return {row, column};
+        }
+    }
+    return {0, 0};
+}
+
+std::vector<std::u16string> GridLines(int rows, int columns, char16_t fill,
+                                      std::initializer_list<Mark> marks) {
+    std::vector<std::u16string> lines = Repeat(rows, std::u16string(static_cast<std::size_t>(columns), fill));
+    for (const Mark& mark : marks) {
+        lines.at(static_cast<std::size_t>(mark.row - 1)).at(static_cast<std::size_t>(mark.column - 1)) =
+            mark.code;
+    }
+    return lines;
+}
+
+std::vector<std::u16string> Repeat(int count, const std::u16string& line) {
+    return std::vector<std::u16string>(static_cast<std::size_t>(count), line);
+}
+
+}  // namespace toval

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "HeadlessHost.h"
+#include "Loading.h"
+#include "Room.h"
+
+namespace toval {
+
+// A room built by "Run" on a headless stage with the test sprites, for tests of the character, who
+// stands on its "O" cell facing right.
+struct TestRoom {
+    // Three grids, one line per row (the line ends are added); throws when they do not fit together.
+    TestRoom(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
+             const std::vector<std::u16string>& furniLines);
+    // The default room of the settings window.
+    TestRoom();
+
+    // Presses "Run" again with the given grids.
+    void Run(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
+             const std::vector<std::u16string>& furniLines);
+
+    // The character's cell, (0, 0) when the Char grid holds no "O".
+    std::pair<int, int> CharacterCell() const;
+
+    Room room;
+    HeadlessHost host;
+    ColorComponents colors;
+};
+
+// Names the cases of a parameterised test by their `name` member.
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& testInfo) const {
+        return testInfo.param.name;
+    }
+};
+
+// One code placed in a grid: its row, its column and the code.
+struct Mark {
+    int row;
+    int column;
+    char16_t code;
+};
+
+// The lines of a rows x columns grid filled with one code, with the marked cells set.
+std::vector<std::u16string> GridLines(int rows, int columns, char16_t fill,
+                                      std::initializer_list<Mark> marks = {});
+
+// count copies of a line.
+std::vector<std::u16string> Repeat(int count, const std::u16string& line);
+
+}  // namespace toval
