@@ -10,7 +10,7 @@
 
 #include "Controls.h"
 #include "KeyCodes.h"
-#include "StageEvents.h"
+#include "KeyDispatch.h"
 #include "StageView.h"
 
 namespace toval {
@@ -34,7 +34,8 @@ void setOpaqueBackground(QWidget& widget, const QColor& color) {
 
 }  // namespace
 
-MainWindow::MainWindow(Room& room, Host& host) : QWidget(nullptr), room_(room), host_(host) {
+MainWindow::MainWindow(Room& room, Host& host, EventPump& pump)
+    : QWidget(nullptr), room_(room), host_(host), pump_(pump) {
     setObjectName("frmMain");
     setWindowTitle("Toval Engine");
     // No border or title bar of the system, and no entry in the task bar.
@@ -160,14 +161,14 @@ void MainWindow::connectEvents() {
     connect(imgMinBtnHover, &Label::clicked, this, &QWidget::showMinimized);
     connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
 
-    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { StageKeyDown(KeyBuffer, KeyCode); });
+    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { KeyDown(KeyBuffer, KeyCode); });
     connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
     txtMessage->installEventFilter(this);
 }
 
 void MainWindow::Picture1KeyUp() {
     ++keyUpDepth_;
-    StageKeyUp(room_, host_, KeyBuffer);
+    ReleaseStageKey(room_, host_, KeyBuffer, pump_, *Picture1);
     --keyUpDepth_;
     // Closed during the action: only now, with the action over, may the window go.
     if (unloaded_ && keyUpDepth_ == 0) {
@@ -205,7 +206,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    MainWindowUnload(room_);
+    UnloadMainWindow(room_);
     event->accept();
     unloaded_ = true;
     emit Unloaded();

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "EventPump.h"
 #include "Host.h"
 #include "Room.h"
 #include "Surface.h"
@@ -32,7 +33,8 @@ public:
     static constexpr int ClientWidth = 720;
     static constexpr int ClientHeight = 658;
 
-    MainWindow(Room& room, Host& host);
+    // The window of `room`, drawn on through `host`; `pump` lets window events run during an action.
+    MainWindow(Room& room, Host& host, EventPump& pump);
 
     // The stage's bitmap and the hidden room snapshot PicRealBck; both live as long as the window.
     Surface& stage() { return stage_; }
@@ -74,6 +76,7 @@ private:
 
     Room& room_;
     Host& host_;
+    EventPump& pump_;
     Surface stage_{StageAreaWidth, StageAreaHeight};
     Surface snapshot_;
     std::string KeyBuffer;

@@ -40,7 +40,7 @@ Surface* QtHost::Snapshot() {
 MainWindow& QtHost::loadMainWindow() {
     if (!frmMain_) {
         // A new window with a black stage; its load shows it.
-        frmMain_ = new MainWindow(room_, *this);
+        frmMain_ = new MainWindow(room_, *this, pump_);
         QObject::connect(frmMain_, &MainWindow::Unloaded, [this] { unloadMainWindow(); });
         frmMain_->show();
     }

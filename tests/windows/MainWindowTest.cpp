@@ -38,6 +38,18 @@ class MainWindowTest : public QObject {
         QTest::simulateEvent(window(), press, code, modifiers, QString(), autoRepeat);
     }
 
+    QString caption() { return control("formcaption")->property("text").toString(); }
+
+    // A room of 5 by 5 open cells with the character in its corner (row 1, column 1), facing right.
+    void openOpenRoom() {
+        program->SetGrid("MapRTF", QString("OOOOO\n").repeated(5));
+        program->SetGrid("CharRTF", "OXXXX\n" + QString("XXXXX\n").repeated(4));
+        program->SetGrid("FurniRTF", QString("00000\n").repeated(5));
+        program->Run();
+        QCOMPARE(program->host.frmMain(), frmMain);
+        QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    }
+
 private slots:
     void init() {
         program = std::make_unique<Program>();
@@ -54,7 +66,8 @@ private slots:
 
     void isABorderlessGreyWindow() {
         QCOMPARE(frmMain->size(), QSize(720, 658));
-        QCOMPARE(frmMain->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+        QCOMPARE(frmMain->geometry().center(),
+                 QGuiApplication::primaryScreen()->availableGeometry().center());
         QVERIFY(frmMain->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(frmMain->windowTitle(), QString("Toval Engine"));
         QCOMPARE(control("formcaption")->property("text").toString(), QString("Toval Engine Prototype"));
@@ -259,24 +272,58 @@ private slots:
     }
 
     void aChordIsDispatchedAtTheFirstRelease() {
-        key(true, Qt::Key_Up);
+        // From its corner the character steps one grid diagonal, to row 2, column 2, facing the
+        // chord's second key.
         key(true, Qt::Key_Right);
-        QCOMPARE(frmMain->keyBuffer(), std::string("38;39;"));
-        key(false, Qt::Key_Up);
-        QVERIFY(frmMain->keyBuffer().empty());
+        key(true, Qt::Key_Down);
+        QCOMPARE(frmMain->keyBuffer(), std::string("39;40;"));
         key(false, Qt::Key_Right);
         QVERIFY(frmMain->keyBuffer().empty());
+        QCOMPARE(caption(), QString("Y=2 X=2"));
+        QCOMPARE(program->room.Facing, std::int32_t(FacingDown));
+        // The other key's release finds nothing left to do.
+        key(false, Qt::Key_Down);
+        QCOMPARE(caption(), QString("Y=2 X=2"));
+        QCOMPARE(program->room.IsDispatching, False);
     }
 
-    void aHeldKeyRepeatsIntoTheBufferUntilItsRealRelease() {
+    void aHeldKeyWalksOnceAtItsRealRelease() {
+        openOpenRoom();
         key(true, Qt::Key_Down);
         for (int i = 0; i < 3; ++i) {
             key(false, Qt::Key_Down, {}, true);
             key(true, Qt::Key_Down, {}, true);
         }
         QCOMPARE(frmMain->keyBuffer(), std::string("40;40;40;40;"));
+        QCOMPARE(program->room.Facing, std::int32_t(FacingRight));  // nothing moved yet
         key(false, Qt::Key_Down);
         QVERIFY(frmMain->keyBuffer().empty());
+        QCOMPARE(caption(), QString("Y=2 X=1"));
+        QCOMPARE(program->room.Facing, std::int32_t(FacingDown));
+    }
+
+    void closingTheWindowDuringAWalk() {
+        openOpenRoom();
+        QPointer<MainWindow> window = frmMain;
+        // The close is asked for as the key comes up, so it arrives while the walk lets events run.
+        struct CloseAtRelease : QObject {
+            MainWindow* window;
+            explicit CloseAtRelease(MainWindow* w) : window(w) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::KeyRelease) {
+                    QTimer::singleShot(0, window, &QWidget::close);
+                }
+                return false;
+            }
+        } closer(frmMain);
+        frmMain->stageView().installEventFilter(&closer);
+        key(true, Qt::Key_Down);
+        key(false, Qt::Key_Down);
+        QVERIFY(!program->host.frmMain());
+        QCOMPARE(program->room.IsWalking, False);
+        QCOMPARE(program->room.IsDispatching, False);
+        QTRY_VERIFY(window.isNull());
+        frmMain = nullptr;
     }
 
     void theStageShowsItsSurfaceAtARefresh() {
