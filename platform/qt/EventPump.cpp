@@ -29,6 +29,9 @@ public:
 }  // namespace
 
 void EventPump::Yield() {
+    if (onYield) {
+        onYield();
+    }
     if (std::chrono::steady_clock::now() - last_ >= interval_) {
         Flush();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "Host.h"
@@ -25,6 +26,10 @@ public:
     void Yield();
     // Runs the pending events now.
     void Flush();
+
+    // Runs first at every Yield, throttled or not. Empty unless a test sets it: tests deliver events
+    // through it at each yield of an action, as a user who never stops typing would.
+    std::function<void()> onYield;
 
     // Runs the events still pending when an action ends, as they would have run inside it had the
     // pump asked once more: key presses and releases sent to `stage` are dropped, as the dispatcher's
