@@ -28,10 +28,7 @@ public:
 
 }  // namespace
 
-void EventPump::Yield() {
-    if (onYield) {
-        onYield();
-    }
+void EventPump::FlushIfDue() {
     if (std::chrono::steady_clock::now() - last_ >= interval_) {
         Flush();
     }
