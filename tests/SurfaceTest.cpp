@@ -211,6 +211,22 @@ TEST(Line, OffTheSurfaceIsClipped) {
     for (int y = 0; y < 4; ++y) EXPECT_EQ(GetPixel(s, 2, y), 0xFFFFFFu);
 }
 
+// A column paints from its start towards its end, the end left out, down or up, clipped.
+TEST(Line, ColumnsPaintTheirStartAndNotTheirEnd) {
+    struct Column {
+        int x, y1, y2;
+        int top, bottom;  // the rows painted: top to bottom - 1
+    };
+    for (const Column c : {Column{1, 2, 6, 2, 6}, {1, 6, 2, 3, 7}, {1, -5, 2, 0, 2}, {1, 7, -3, 0, 8},
+                           {1, 20, 8, 0, 0}, {4, 0, 5, 0, 0}, {-1, 0, 5, 0, 0}}) {
+        Surface s(4, 8);
+        Line(s, c.x, c.y1, c.x, c.y2, 0xFFFFFF);
+        Surface expected(4, 8);
+        for (int y = c.top; y < c.bottom; ++y) SetPixel(expected, c.x, y, 0xFFFFFF);
+        EXPECT_EQ(s, expected) << c.x << ": " << c.y1 << " to " << c.y2;
+    }
+}
+
 }  // namespace
 }  // namespace toval
 

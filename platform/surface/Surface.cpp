@@ -153,6 +153,20 @@ void SetPixel(Surface& surface, int x, int y, Color color) {
 }
 
 void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color) {
+    if (x1 == x2) {
+        // A column, as the walls are filled: the same pixels as the walk below, written at once.
+        const long long top = std::max<long long>(y1 < y2 ? y1 : y2 + 1LL, 0);
+        const long long bottom = std::min<long long>(y1 < y2 ? y2 : y1 + 1LL, surface.areaHeight());
+        if (x1 < 0 || x1 >= surface.areaWidth() || top >= bottom) {
+            return;
+        }
+        const Pixel pixel = ToPixel(color);
+        for (long long y = top; y < bottom; ++y) {
+            surface.row(static_cast<int>(y))[x1] = pixel;
+        }
+        surface.changed(x1, static_cast<int>(top), 1, static_cast<int>(bottom - top));
+        return;
+    }
     // Bresenham's walk, stopping one pixel short of the end point.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);

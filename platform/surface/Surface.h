@@ -91,6 +91,7 @@ private:
     friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
     friend void BitBltMasked(Surface&, int, int, int, int, const Surface&, const Surface&);
     friend void SetPixel(Surface&, int, int, Color);
+    friend void Line(Surface&, int, int, int, int, Color);
 
     Area whole() const { return {0, 0, areaWidth_, areaHeight_}; }
     Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_; }
