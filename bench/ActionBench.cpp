@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -41,6 +42,7 @@ public:
     QObject* stage = nullptr;
     const MainWindow* window = nullptr;
     Clock::duration lastRelease{};  // the last release that found keys to dispatch
+    Clock::duration lastOffCpu{};   // of that time, how long this thread did not run
     std::atomic<bool> inAction{false};
 
     bool notify(QObject* receiver, QEvent* event) override {
@@ -51,10 +53,20 @@ public:
         }
         inAction = true;
         const Clock::time_point start = Clock::now();
+        const std::chrono::nanoseconds cpuStart = ThreadCpu();
         const bool handled = QApplication::notify(receiver, event);
         lastRelease = Clock::now() - start;
+        lastOffCpu = lastRelease - (ThreadCpu() - cpuStart);
         inAction = false;
         return handled;
+    }
+
+private:
+    // The processor time this thread has used.
+    static std::chrono::nanoseconds ThreadCpu() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
     }
 };
 
@@ -81,6 +93,13 @@ struct Program {
     }
 
     StageView& stage() { return frmMain->stageView(); }
+
+    // Refreshes the stage and waits until the window system has taken its pixels, so that what is
+    // timed next starts with nothing of the window system's left to wait for.
+    void ShowStage() {
+        host.RefreshStage();
+        QGuiApplication::sync();
+    }
 
     // Moves the character to a cell as a walk in that facing would leave it.
     void Place(int row, int column, std::int32_t facing, bool drinking) {
@@ -144,7 +163,7 @@ void TimeAction(benchmark::State& state, const ActionSetup& a) {
     auto reset = [&] {
         p.room = start;
         *p.host.Stage() = stage;
-        p.host.RefreshStage();  // the screen shows the starting state
+        p.ShowStage();
     };
     for (auto _ : state) {
         reset();
@@ -173,24 +192,24 @@ void BM_LargestRepaint(benchmark::State& state) {
     TimeAction(state, LargestRepaint);
 }
 
-// One full repaint of the stage widget, as a refresh of the stage asks for it.
-void BM_StageRepaint(benchmark::State& state) {
+// A repaint of the stage widget, the whole of it or a part, as a refresh asks for it; like the actions
+// it starts with the window system idle and ends when the pixels are handed to it.
+void TimeRepaint(benchmark::State& state, const QRect& part) {
     StageView& stage = TheProgram->stage();
     for (auto _ : state) {
+        QGuiApplication::sync();
         const Clock::time_point start = Clock::now();
-        stage.repaint();
+        stage.repaint(part);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
 
-// The repaint of the stage a refresh asks for after an action: the character's place.
+void BM_StageRepaint(benchmark::State& state) {
+    TimeRepaint(state, TheProgram->stage().rect());
+}
+// What a refresh after an action repaints: about the character's place.
 void BM_StageRepaintCharacter(benchmark::State& state) {
-    StageView& stage = TheProgram->stage();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        stage.repaint(QRect(300, 120, 50, 110));
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    TimeRepaint(state, QRect(300, 120, 50, 110));
 }
 
 // A yield with nothing pending, as every pass of a walk makes it.
@@ -227,7 +246,9 @@ public:
 };
 
 // Runs the action over and over while another thread posts an event every 100 microseconds;
-// reports the median, the 99th percentile and the longest wait of those sent while the action ran.
+// reports the median, the 99th percentile and the longest wait of those sent while the action ran,
+// and the longest time an action's thread spent off the processor (preempted on a busy machine, or
+// waiting for the X server to take the stage's pixels): an event cannot run while it does.
 // A fixed count of runs, so that every run sees events.
 void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
     Program& p = *TheProgram;
@@ -242,11 +263,13 @@ void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
             QCoreApplication::postEvent(&counter, new ArrivalEvent(Clock::now(), App().inAction));
         }
     });
+    Clock::duration offCpu{};
     for (auto _ : state) {
         p.room = start;
         *p.host.Stage() = stage;
-        p.host.RefreshStage();
+        p.ShowStage();
         state.SetIterationTime(std::chrono::duration<double>(p.Press(a.keys)).count());
+        offCpu = std::max(offCpu, App().lastOffCpu);
     }
     stop = true;
     sender.join();
@@ -261,6 +284,7 @@ void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
     state.counters["wait_median_us"] = w[w.size() / 2];
     state.counters["wait_p99_us"] = w[w.size() * 99 / 100];
     state.counters["wait_max_us"] = w.back();
+    state.counters["off_cpu_max_us"] = std::chrono::duration<double, std::micro>(offCpu).count();
 }
 
 void BM_EventsDuringWalk(benchmark::State& state) {

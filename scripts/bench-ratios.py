@@ -22,15 +22,18 @@ import time
 XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
 
-def run_benchmark(program, repetitions, platform=None, extra=()):
-    """Medians of a Google Benchmark program's benchmarks: {name: {"us": time, counter: value}}."""
+def run_benchmark(program, repetitions, platform=None, clock="real_time"):
+    """Medians of a Google Benchmark program's benchmarks: {name: {"us": time, counter: value}}.
+
+    clock "cpu_time" leaves out the time the process was not running, for the benchmarks that run on
+    one thread alone; the actions, which wait for the window system, keep their wall-clock time."""
     env = dict(os.environ)
     if platform:
         env["QT_QPA_PLATFORM"] = platform
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(
             [program, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-             f"--benchmark_out={out.name}", "--benchmark_out_format=json", *extra],
+             f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
             env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         report = json.load(open(out.name))
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
@@ -42,7 +45,7 @@ def run_benchmark(program, repetitions, platform=None, extra=()):
             continue
         if b.get("aggregate_name") != "median":
             continue
-        entry = {"us": b["real_time"] * scale[b["time_unit"]]}
+        entry = {"us": b[clock] * scale[b["time_unit"]]}
         for key, value in b.items():
             if isinstance(value, (int, float)) and key not in (
                     "real_time", "cpu_time", "iterations", "repetitions", "repetition_index", "threads",
@@ -120,6 +123,8 @@ def report_build(t, b):
         per_tile = build["us"] / build["tiles"]
         t.ratio(f"BuildRoom, {name}, per tile / one tile's masked draw", us(per_tile), us(tile), per_tile / tile,
                 "<= 1.5x", per_tile <= 1.5 * tile)
+        t.fact(f"  of which DrawFloor / DrawWalls / DrawFurniture (runs twice)",
+               " / ".join(us(b[f"{step}/{size}"]["us"]) for step in ("DrawFloor", "DrawWalls", "DrawFurniture")))
 
 
 def report_actions(t, a):
@@ -139,6 +144,7 @@ def report_actions(t, a):
         t.fact(f"wait of events arriving during a {what}: median / p99 / max",
                f"{us(e['wait_median_us'])} / {us(e['wait_p99_us'])} / {us(e['wait_max_us'])}", "< 1 ms",
                e["wait_max_us"] < 1000)
+        t.fact(f"  longest time a {what} spent off the processor", us(e["off_cpu_max_us"]))
 
 
 def report_startup(t, s):
@@ -166,9 +172,9 @@ def main():
     print(f"{os.uname().nodename}: {os.cpu_count()} processors, load {' '.join(load)}; "
           f"medians of {args.repetitions} runs")
     t = Table()
-    report_draw(t, run_benchmark(f"{args.build}/bench/toval-draw-bench", args.repetitions))
+    report_draw(t, run_benchmark(f"{args.build}/bench/toval-draw-bench", args.repetitions, clock="cpu_time"))
     t.print("Masked draw (toval-draw-bench)")
-    report_build(t, run_benchmark(f"{args.build}/bench/toval-bench", args.repetitions))
+    report_build(t, run_benchmark(f"{args.build}/bench/toval-bench", args.repetitions, clock="cpu_time"))
     t.print("Room build (toval-bench)")
 
     platforms = {"offscreen": measure_platform(args.build, args.repetitions, "offscreen")}
