@@ -57,15 +57,6 @@ Area Surface::TakeChanged() {
     return std::exchange(changed_, Area{});
 }
 
-void Surface::changed(int x, int y, int width, int height) {
-    if (changed_.empty()) {
-        changed_ = {x, y, x + width, y + height};
-        return;
-    }
-    changed_ = {std::min(changed_.left, x), std::min(changed_.top, y), std::max(changed_.right, x + width),
-                std::max(changed_.bottom, y + height)};
-}
-
 namespace {
 
 // A copy rectangle after clipping: width x height pixels from (sx, sy) of the source to (dx, dy).
@@ -139,17 +130,6 @@ void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surf
     dest.changed(s.dx, s.dy, s.width, s.height);
     ChosenMaskKernel()({dest.row(s.dy) + s.dx, mask.scanline(s.sy) + s.sx, sprite.scanline(s.sy) + s.sx,
                         dest.areaWidth(), sprite.areaWidth(), s.width, s.height});
-}
-
-Color GetPixel(const Surface& surface, int x, int y) {
-    return surface.contains(x, y) ? ToColor(surface.scanline(y)[x]) : OutsideColor;
-}
-
-void SetPixel(Surface& surface, int x, int y, Color color) {
-    if (surface.contains(x, y)) {
-        surface.row(y)[x] = ToPixel(color);
-        surface.changed(x, y, 1, 1);
-    }
 }
 
 void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color) {

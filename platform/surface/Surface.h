@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -96,7 +97,12 @@ private:
     Area whole() const { return {0, 0, areaWidth_, areaHeight_}; }
     Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_; }
     // Counts the rectangle, already inside the drawing area, as changed.
-    void changed(int x, int y, int width, int height);
+    void changed(int x, int y, int width, int height) {
+        changed_ = changed_.empty()
+                       ? Area{x, y, x + width, y + height}
+                       : Area{std::min(changed_.left, x), std::min(changed_.top, y),
+                              std::max(changed_.right, x + width), std::max(changed_.bottom, y + height)};
+    }
 
     int areaWidth_ = 0;
     int areaHeight_ = 0;
@@ -116,11 +122,19 @@ void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& s
 void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surface& mask,
                   const Surface& sprite);
 
-// The colour of one pixel, or OutsideColor outside the drawing area.
-Color GetPixel(const Surface& surface, int x, int y);
+// The colour of one pixel, or OutsideColor outside the drawing area. Inline, as the next one: the
+// furniture repaint goes pixel by pixel.
+inline Color GetPixel(const Surface& surface, int x, int y) {
+    return surface.contains(x, y) ? ToColor(surface.scanline(y)[x]) : OutsideColor;
+}
 
 // Sets one pixel; a point outside the drawing area changes nothing.
-void SetPixel(Surface& surface, int x, int y, Color color);
+inline void SetPixel(Surface& surface, int x, int y, Color color) {
+    if (surface.contains(x, y)) {
+        surface.row(y)[x] = ToPixel(color);
+        surface.changed(x, y, 1, 1);
+    }
+}
 
 // A one-pixel line from (x1, y1) to (x2, y2): the first point is painted, the last one is not.
 void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color);
