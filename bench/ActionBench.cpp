@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -43,6 +45,8 @@ public:
     const MainWindow* window = nullptr;
     Clock::duration lastRelease{};  // the last release that found keys to dispatch
     Clock::duration lastOffCpu{};   // of that time, how long this thread did not run
+    long lastWaits = 0;             // times it waited for something (the window system) meanwhile
+    long lastPreemptions = 0;       // times another process took the processor from it
     std::atomic<bool> inAction{false};
 
     bool notify(QObject* receiver, QEvent* event) override {
@@ -54,14 +58,23 @@ public:
         inAction = true;
         const Clock::time_point start = Clock::now();
         const std::chrono::nanoseconds cpuStart = ThreadCpu();
+        const rusage before = ThreadUsage();
         const bool handled = QApplication::notify(receiver, event);
         lastRelease = Clock::now() - start;
         lastOffCpu = lastRelease - (ThreadCpu() - cpuStart);
+        const rusage after = ThreadUsage();
+        lastWaits = after.ru_nvcsw - before.ru_nvcsw;
+        lastPreemptions = after.ru_nivcsw - before.ru_nivcsw;
         inAction = false;
         return handled;
     }
 
 private:
+    static rusage ThreadUsage() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage;
+    }
     // The processor time this thread has used.
     static std::chrono::nanoseconds ThreadCpu() {
         timespec t{};
@@ -248,7 +261,8 @@ public:
 // Runs the action over and over while another thread posts an event every 100 microseconds;
 // reports the median, the 99th percentile and the longest wait of those sent while the action ran,
 // and the longest time an action's thread spent off the processor (preempted on a busy machine, or
-// waiting for the X server to take the stage's pixels): an event cannot run while it does.
+// waiting for the X server to take the stage's pixels): an event cannot run while it does. Of the
+// 1000 actions, how many waited for something and how many were preempted at least once.
 // A fixed count of runs, so that every run sees events.
 void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
     Program& p = *TheProgram;
@@ -264,12 +278,16 @@ void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
         }
     });
     Clock::duration offCpu{};
+    long waited = 0;
+    long preempted = 0;
     for (auto _ : state) {
         p.room = start;
         *p.host.Stage() = stage;
         p.ShowStage();
         state.SetIterationTime(std::chrono::duration<double>(p.Press(a.keys)).count());
         offCpu = std::max(offCpu, App().lastOffCpu);
+        waited += App().lastWaits > 0;
+        preempted += App().lastPreemptions > 0;
     }
     stop = true;
     sender.join();
@@ -285,6 +303,8 @@ void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
     state.counters["wait_p99_us"] = w[w.size() * 99 / 100];
     state.counters["wait_max_us"] = w.back();
     state.counters["off_cpu_max_us"] = std::chrono::duration<double, std::micro>(offCpu).count();
+    state.counters["actions_that_waited"] = static_cast<double>(waited);
+    state.counters["actions_preempted"] = static_cast<double>(preempted);
 }
 
 void BM_EventsDuringWalk(benchmark::State& state) {

@@ -144,7 +144,8 @@ def report_actions(t, a):
         t.fact(f"wait of events arriving during a {what}: median / p99 / max",
                f"{us(e['wait_median_us'])} / {us(e['wait_p99_us'])} / {us(e['wait_max_us'])}", "< 1 ms",
                e["wait_max_us"] < 1000)
-        t.fact(f"  longest time a {what} spent off the processor", us(e["off_cpu_max_us"]))
+        t.fact(f"  longest time a {what} spent off the processor; of 1000, how many waited / were preempted",
+               f"{us(e['off_cpu_max_us'])}; {e['actions_that_waited']:.0f} / {e['actions_preempted']:.0f}")
 
 
 def report_startup(t, s):
