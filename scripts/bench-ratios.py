@@ -99,7 +99,7 @@ class Table:
 
 
 def us(x):
-    return f"{x:.1f} us" if x < 1000 else f"{x / 1000:.2f} ms"
+    return f"{x:.3g} us" if x < 1000 else f"{x / 1000:.3g} ms"
 
 
 def report_draw(t, d):
