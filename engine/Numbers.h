@@ -19,26 +19,27 @@ constexpr Boolean ToBoolean(bool b) { return b ? True : False; }
 // rounding mode, which is exactly that.
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
 
-// A value stored into a 16-bit Integer; one that does not fit is an overflow.
-template <typename T>
-std::int16_t ToInteger(T value) {
+// A computed value stored into a whole-number variable of type Int, rounded half to even; a value
+// that does not fit is an overflow.
+template <typename Int, typename T>
+Int ToWhole(T value) {
     const double rounded = RoundHalfEven(static_cast<double>(value));
-    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
-          rounded <= std::numeric_limits<std::int16_t>::max())) {
+    if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max())) {
         throw OverflowError("Overflow");
     }
-    return static_cast<std::int16_t>(rounded);
+    return static_cast<Int>(rounded);
 }
 
-// A value stored into a 32-bit Long; one that does not fit is an overflow.
+// Into a 16-bit Integer.
+template <typename T>
+std::int16_t ToInteger(T value) {
+    return ToWhole<std::int16_t>(value);
+}
+
+// Into a 32-bit Long.
 template <typename T>
 std::int32_t ToLong(T value) {
-    const double rounded = RoundHalfEven(static_cast<double>(value));
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-          rounded <= std::numeric_limits<std::int32_t>::max())) {
-        throw OverflowError("Overflow");
-    }
-    return static_cast<std::int32_t>(rounded);
+    return ToWhole<std::int32_t>(value);
 }
 
 }  // namespace toval

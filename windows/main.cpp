@@ -1,16 +1,18 @@
 #include <QApplication>
-#include <QWidget>
 
 #include "HeadlessMain.h"
+#include "QtHost.h"
+#include "Room.h"
+#include "SettingsWindow.h"
 
 int main(int argc, char* argv[]) {
     if (toval::IsHeadless(argc, argv)) {
         return toval::HeadlessMain(argc, argv);  // before any window exists
     }
     QApplication app(argc, argv);
-    QWidget frmSettings;
-    frmSettings.setWindowTitle("Toval Engine [Settings]");
-    frmSettings.setFixedSize(440, 387);
+    toval::Room room;
+    toval::QtHost host(room);
+    toval::SettingsWindow frmSettings(room, host);
     frmSettings.show();
     return app.exec();
 }

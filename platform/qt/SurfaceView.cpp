@@ -1,0 +1,62 @@
+#include "SurfaceView.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace toval {
+
+namespace {
+
+// The sunken border of a picture box: a dark outer and darker inner edge at the top and left, a white
+// outer and light inner edge at the bottom and right.
+void drawSunkenBorder(QPainter& painter, const QRect& r) {
+    const auto edge = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+        const QRect e = r.adjusted(inset, inset, -inset, -inset);
+        painter.setPen(topLeft);
+        painter.drawLine(e.left(), e.top(), e.right() - 1, e.top());
+        painter.drawLine(e.left(), e.top(), e.left(), e.bottom() - 1);
+        painter.setPen(bottomRight);
+        painter.drawLine(e.left(), e.bottom(), e.right(), e.bottom());
+        painter.drawLine(e.right(), e.top(), e.right(), e.bottom());
+    };
+    edge(0, QColor(128, 128, 128), QColor(255, 255, 255));
+    edge(1, QColor(64, 64, 64), QColor(212, 208, 200));
+}
+
+}  // namespace
+
+SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
+    // Every pixel is painted here, so Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceView::setSurface(const Surface* surface) {
+    surface_ = surface;
+}
+
+void SurfaceView::setBackground(const QColor& color) {
+    background_ = color;
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    const QRect area = rect().adjusted(Border, Border, -Border, -Border);
+    QRegion uncovered(area);
+    if (surface_ && surface_->areaWidth() > 0 && surface_->areaHeight() > 0) {
+        // An image over the surface's own buffer: drawing it reads the pixels in place.
+        const QImage image(reinterpret_cast<const uchar*>(surface_->scanline(0)), surface_->areaWidth(),
+                           surface_->areaHeight(), surface_->bytesPerLine(), QImage::Format_RGB32);
+        const QRect shown = QRect(area.topLeft(), image.size()) & area;
+        painter.drawImage(shown.topLeft(), image, QRect(QPoint(0, 0), shown.size()));
+        uncovered -= shown;
+    }
+    for (const QRect& r : uncovered) {
+        painter.fillRect(r, background_);
+    }
+    drawSunkenBorder(painter, rect());
+}
+
+}  // namespace toval

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the windows: starts the program on a virtual screen, takes the
+# settings window, presses "Run" and takes the main window. Needs xvfb-run, xdotool and ImageMagick.
+# Usage: scripts/screenshots.sh [program] [output folder]
+set -euo pipefail
+program="${1:-build/windows/toval-engine}"
+out="${2:-docs}"
+for tool in xvfb-run xdotool import; do
+    command -v "$tool" > /dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
+done
+if [ -z "${INSIDE_XVFB:-}" ]; then
+    exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$out"
+fi
+mkdir -p "$out"
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+sleep 2
+# The two windows open centred on the 1280 x 1024 screen; without a window manager they have no frame.
+settings_left=$(((1280 - 440) / 2)) settings_top=$(((1024 - 387) / 2))
+import -window root -crop "440x387+${settings_left}+${settings_top}" +repage "$out/settings.png"
+# The middle of "Run", which sits at (256, 352) in the settings window, 169 x 17.
+xdotool mousemove $((settings_left + 340)) $((settings_top + 360)) click 1
+sleep 2
+main_left=$(((1280 - 720) / 2)) main_top=$(((1024 - 658) / 2))
+xdotool mousemove $((main_left + 400)) $((main_top + 300))
+sleep 1
+import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/main.png"

@@ -1,0 +1,235 @@
+#include "MainWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+#include "Controls.h"
+#include "KeyCodes.h"
+#include "KeyDispatch.h"
+#include "StageView.h"
+
+namespace toval {
+
+namespace {
+
+const QColor SystemText = Qt::black;
+const QColor SystemWindow = Qt::white;
+
+void setColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, color);
+    widget.setPalette(palette);
+}
+
+// A label's own background, in place of the window's showing through.
+void setOpaqueBackground(QWidget& widget, const QColor& color) {
+    setColor(widget, QPalette::Window, color);
+    widget.setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Room& room, Host& host, EventPump& pump)
+    : QWidget(nullptr), room_(room), host_(host), pump_(pump) {
+    setObjectName("frmMain");
+    setWindowTitle("Toval Engine");
+    // No border or title bar of the system, and no entry in the task bar.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setOpaqueBackground(*this, Rgb(128, 128, 128));
+    setMouseTracking(true);
+    setFont(TahomaFont());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    // Sibling widgets stack in the order they are made, so the drawn controls are made from the back
+    // to the front, and the windowed controls (text boxes, picture boxes, the frame) after them all.
+    buildTitleBar();
+    buildContent();
+    connectEvents();
+
+    // The first control that can take the keyboard: the hidden frame and boxes before it cannot.
+    Picture1->setFocus();
+}
+
+Label* MainWindow::image(const QRect& geometry, const QString& picture, const char* name) {
+    auto* label = new Label(this, geometry);
+    label->setObjectName(name);
+    label->setPixmap(QPixmap(QStringLiteral(":/sprites/%1.png").arg(picture)));
+    return label;
+}
+
+void MainWindow::buildTitleBar() {
+    new Shape(this, QRect(0, 0, 721, 25), SystemText);                             // Shape4
+    new Shape(this, QRect(1, 1, 718, 9), Rgb(192, 192, 192), Rgb(192, 192, 192));  // Shape5
+    new Shape(this, QRect(1, 8, 718, 9), Rgb(128, 128, 128), Rgb(128, 128, 128));  // Shape6
+    new Shape(this, QRect(0, 32, 720, 626), SystemText);                           // Shape7
+
+    formcaption = new Label(this, QRect(0, 4, 657, 17));
+    formcaption->setObjectName("formcaption");
+    formcaption->setText(MainTitle);
+    formcaption->setFont(TahomaFont(true));
+    formcaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setColor(*formcaption, QPalette::WindowText, Rgb(128, 0, 0));
+
+    new Shape(this, QRect(1, 17, 718, 7), Rgb(64, 64, 64), Rgb(64, 64, 64));  // Shape8
+    new Shape(this, QRect(655, 0, 64, 25), SystemText, SystemWindow);         // Shape9
+    new Shape(this, QRect(656, 1, 63, 12), Rgb(192, 0, 0), Rgb(192, 0, 0));   // Shape10
+    new Shape(this, QRect(656, 13, 63, 11), Rgb(128, 0, 0), Rgb(128, 0, 0));  // Shape11
+
+    Label2 = new Label(this, QRect(656, 0, 65, 25));
+    Label2->setObjectName("Label2");
+    imgMinBtn = image(QRect(665, 3, 20, 20), "MinBtn", "imgMinBtn");
+    imgCloseBtn = image(QRect(690, 3, 20, 20), "CloseBtn", "imgCloseBtn");
+    imgCloseBtnHover = image(QRect(690, 3, 20, 20), "CloseBtnHover", "imgCloseBtnHover");
+    imgMinBtnHover = image(QRect(665, 3, 20, 20), "MinBtnHover", "imgMinBtnHover");
+    imgCloseBtnHover->hide();
+    imgMinBtnHover->hide();
+
+    MenuBar = new Label(this, QRect(1, 25, 718, 15));
+    MenuBar->setObjectName("MenuBar");
+    setOpaqueBackground(*MenuBar, Rgb(192, 192, 192));
+    mnuOptions = new Label(this, QRect(16, 25, 49, 17));
+    mnuOptions->setObjectName("mnuOptions");
+    mnuOptions->setText("Options");
+    mnuOptions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void MainWindow::buildContent() {
+    new Shape(this, QRect(8, 608, 705, 41), Qt::black, Qt::black);  // Shape1
+    Image1 = image(QRect(8, 600, 705, 44), "ChatBar", "Image1");
+    Image1->setScaledContents(true);
+
+    txtMessage = new QLineEdit(this);
+    txtMessage->setObjectName("txtMessage");
+    txtMessage->setGeometry(24, 614, 673, 17);
+    txtMessage->setFont(TahomaFont(true));
+    txtMessage->setFrame(false);
+    txtMessage->setMouseTracking(true);
+
+    PicRealBck = new SurfaceView(this);
+    PicRealBck->setObjectName("PicRealBck");
+    PicRealBck->setGeometry(0, 96, 25, 33);
+    PicRealBck->setSurface(&snapshot_);
+    PicRealBck->hide();
+
+    Picture1 = new StageView(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setGeometry(8, 48, 705, 553);
+    Picture1->setSurface(&stage_);
+    // Inside the stage, placed in its drawing area: a chat box never used, and a rectangle that lies
+    // below the drawing area where it is never seen.
+    constexpr int b = SurfaceView::Border;
+    auto* txtChat = new QLineEdit("Text3", Picture1);
+    txtChat->setObjectName("txtChat0");
+    txtChat->setGeometry(88 + b, 16 + b, 241, 19);
+    txtChat->setAlignment(Qt::AlignCenter);
+    txtChat->setFont(TahomaFont());
+    setColor(*txtChat, QPalette::Base, Rgb(224, 224, 224));
+    setColor(*txtChat, QPalette::Text, Qt::black);
+    txtChat->hide();
+    new Shape(Picture1, QRect(16 + b, 560 + b, 617, 25), SystemText);  // Shape2
+
+    frmOptions = new Frame(this, QRect(0, 0, 185, 104), "Options");
+    frmOptions->setObjectName("frmOptions");
+    frmOptions->setFont(TahomaFont(true));
+    setOpaqueBackground(*frmOptions, Rgb(192, 192, 192));
+    setColor(*frmOptions, QPalette::WindowText, Rgb(255, 0, 0));
+    frmOptions->hide();
+}
+
+void MainWindow::connectEvents() {
+    connect(formcaption, &Label::mousePressed, this, [this](QPointF at) { drag_.Begin(*this, at); });
+    connect(formcaption, &Label::mouseMoved, this, [this](QPointF at) { drag_.Follow(at); });
+    connect(formcaption, &Label::mouseReleased, this, [this] { drag_.End(); });
+
+    connect(MenuBar, &Label::mouseMoved, this, &MainWindow::UnhoverGraphics);
+    connect(Picture1, &StageView::MouseMove, this, &MainWindow::UnhoverGraphics);
+    connect(Label2, &Label::mouseMoved, this, [this] {
+        imgCloseBtnHover->hide();
+        imgMinBtnHover->hide();
+    });
+    connect(imgCloseBtn, &Label::mouseMoved, imgCloseBtnHover, &QWidget::show);
+    connect(imgMinBtn, &Label::mouseMoved, imgMinBtnHover, &QWidget::show);
+    connect(imgCloseBtnHover, &Label::clicked, this, &QWidget::close);
+    connect(imgMinBtnHover, &Label::clicked, this, &QWidget::showMinimized);
+    connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
+
+    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { KeyDown(KeyBuffer, KeyCode); });
+    connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
+    txtMessage->installEventFilter(this);
+}
+
+void MainWindow::Picture1KeyUp() {
+    ++keyUpDepth_;
+    ReleaseStageKey(room_, host_, KeyBuffer, pump_, *Picture1);
+    --keyUpDepth_;
+    // Closed during the action: only now, with the action over, may the window go.
+    if (unloaded_ && keyUpDepth_ == 0) {
+        deleteLater();
+    }
+}
+
+void MainWindow::SetCaption(const QString& text) {
+    formcaption->setText(text);
+}
+
+void MainWindow::MoveOptionsFrame(int left, int top) {
+    frmOptions->move(left, top);
+}
+
+void MainWindow::UnhoverGraphics() {
+    imgCloseBtnHover->hide();
+    imgMinBtnHover->hide();
+    frmOptions->hide();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the chat line answers that chat is not there yet; the key still goes to the line.
+    if (watched == txtMessage && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (VirtualKeyCode(key->key(), key->modifiers()) == 13) {
+            host_.ShowMessage(ChatMessage, MessageIcon::Warning);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    UnloadMainWindow(room_);
+    event->accept();
+    unloaded_ = true;
+    emit Unloaded();
+    // A walk that pumps events would otherwise let Qt delete the window under its own key handler.
+    if (keyUpDepth_ == 0) {
+        deleteLater();
+    }
+}
+
+// The window's own surface, where no label, image or box lies: a press drags the window, a move puts
+// out the lit buttons and the Options menu.
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    drag_.Begin(*this, event->globalPosition());
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!drag_.Follow(event->globalPosition())) {
+        UnhoverGraphics();
+    }
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    drag_.End();
+}
+
+}  // namespace toval

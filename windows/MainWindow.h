@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "EventPump.h"
+#include "Host.h"
+#include "Room.h"
+#include "Surface.h"
+#include "WindowDrag.h"
+
+class QLineEdit;
+
+namespace toval {
+
+class Frame;
+class Label;
+class StageView;
+class SurfaceView;
+
+// The text the chat line answers with: chat is not there yet.
+inline constexpr const char* ChatMessage = "This function has no been implented yet!";
+
+// frmMain, the window the room is played in. It has no border of the system: it draws its own title
+// bar (the title text, a minimise and a close button that light up under the pointer), a menu bar
+// with an "Options" label, the stage Picture1 with the room, and a chat line. It is loaded by the
+// first "Run" after it was closed, and its unload ends a walk's hold on the keyboard.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 720;
+    static constexpr int ClientHeight = 658;
+
+    // The window of `room`, drawn on through `host`; `pump` lets window events run during an action.
+    MainWindow(Room& room, Host& host, EventPump& pump);
+
+    // The stage's bitmap and the hidden room snapshot PicRealBck; both live as long as the window.
+    Surface& stage() { return stage_; }
+    Surface& snapshot() { return snapshot_; }
+    // The stage Picture1 on screen.
+    StageView& stageView() { return *Picture1; }
+
+    // The keys that went down on the stage since the last key came up.
+    const std::string& keyBuffer() const { return KeyBuffer; }
+
+    // Writes the title text; during play it shows the character's cell.
+    void SetCaption(const QString& text);
+    // Moves the Options frame (pixels of the window).
+    void MoveOptionsFrame(int left, int top);
+
+    // Puts out the lit buttons and closes the Options menu: the pointer has left them.
+    void UnhoverGraphics();
+
+signals:
+    // The window was closed. It deletes itself once its events have run and no key of the stage is
+    // still being handled.
+    void Unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTitleBar();
+    void buildContent();
+    void connectEvents();
+    // A key came up on the stage. The action it starts lets window events run, so the window may be
+    // closed before it returns.
+    void Picture1KeyUp();
+    Label* image(const QRect& geometry, const QString& picture, const char* name);
+
+    Room& room_;
+    Host& host_;
+    EventPump& pump_;
+    Surface stage_{StageAreaWidth, StageAreaHeight};
+    Surface snapshot_;
+    std::string KeyBuffer;
+    WindowDrag drag_;
+    int keyUpDepth_ = 0;  // key-up handlers of the stage under way
+    bool unloaded_ = false;
+
+    Label* formcaption = nullptr;
+    Label* Label2 = nullptr;
+    Label* imgMinBtn = nullptr;
+    Label* imgCloseBtn = nullptr;
+    Label* imgCloseBtnHover = nullptr;
+    Label* imgMinBtnHover = nullptr;
+    Label* MenuBar = nullptr;
+    Label* mnuOptions = nullptr;
+    Label* Image1 = nullptr;
+    QLineEdit* txtMessage = nullptr;
+    SurfaceView* PicRealBck = nullptr;
+    StageView* Picture1 = nullptr;
+    Frame* frmOptions = nullptr;
+};
+
+}  // namespace toval

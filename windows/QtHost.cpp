@@ -1,0 +1,99 @@
+#include "QtHost.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "MainWindow.h"
+#include "StageView.h"
+
+namespace toval {
+
+void ShowMessageBox(const QString& text, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, QString(),
+                    text, QMessageBox::Ok);
+    box.exec();
+}
+
+QtHost::QtHost(Room& room) : room_(room) {}
+
+QtHost::~QtHost() {
+    delete frmMain_;
+    for (const QPointer<MainWindow>& window : unloaded_) {
+        delete window.data();
+    }
+}
+
+SpriteWindow& QtHost::Memory() {
+    if (!memory_) {
+        memory_.emplace();
+    }
+    return *memory_;
+}
+
+Surface* QtHost::Stage() {
+    return frmMain_ ? &frmMain_->stage() : nullptr;
+}
+Surface* QtHost::Snapshot() {
+    return frmMain_ ? &frmMain_->snapshot() : nullptr;
+}
+
+MainWindow& QtHost::loadMainWindow() {
+    if (!frmMain_) {
+        // A new window with a black stage; its load shows it.
+        frmMain_ = new MainWindow(room_, *this, pump_);
+        QObject::connect(frmMain_, &MainWindow::Unloaded, [this] { unloadMainWindow(); });
+        frmMain_->show();
+    }
+    return *frmMain_;
+}
+
+void QtHost::unloadMainWindow() {
+    // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
+    // its own is running.
+    unloaded_.emplace_back(frmMain_);
+    frmMain_ = nullptr;
+    std::erase_if(unloaded_, [](const QPointer<MainWindow>& window) { return window.isNull(); });
+}
+
+void QtHost::MoveOptionsFrame(int left, int top) {
+    loadMainWindow().MoveOptionsFrame(left, top);
+}
+
+void QtHost::HideMainWindow() {
+    loadMainWindow().hide();
+}
+
+void QtHost::ShowMainWindow() {
+    MainWindow& window = loadMainWindow();
+    // A minimised window has no place to be restored from (it is in no task bar), so a room shown
+    // again brings it back.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void QtHost::RefreshStage() {
+    if (frmMain_) {
+        frmMain_->stageView().repaint();
+    }
+}
+
+void QtHost::SetCaption(const std::string& text) {
+    if (frmMain_) {
+        frmMain_->SetCaption(QString::fromStdString(text));
+    }
+}
+
+void QtHost::ShowMessage(const std::string& text, MessageIcon icon) {
+    messageBox_(QString::fromStdString(text), icon);
+}
+
+void QtHost::EndProgram() {
+    if (frmMain_) {
+        frmMain_->hide();
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace toval

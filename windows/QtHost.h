@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EventPump.h"
+#include "Host.h"
+#include "Room.h"
+#include "SpriteWindow.h"
+
+namespace toval {
+
+class MainWindow;
+
+// Shows a modal message box with an OK button and no title of its own (the window system names it),
+// with the warning icon when asked, and returns when it is closed.
+void ShowMessageBox(const QString& text, MessageIcon icon);
+
+// The windows of the program as the engine reaches them: the main window frmMain, created on first
+// use and gone when it is closed, and the sprite window Memory, loaded once and kept for the life of
+// the program.
+class QtHost : public Host {
+public:
+    using MessageBox = std::function<void(const QString& text, MessageIcon icon)>;
+
+    explicit QtHost(Room& room);
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    Surface* Stage() override;
+    Surface* Snapshot() override;
+    const SpriteSet& Sprites() override { return Memory().sprites(); }
+    void LoadSprites() override { Memory(); }
+    void MoveOptionsFrame(int left, int top) override;
+    void HideMainWindow() override;
+    void ShowMainWindow() override;
+    void RefreshStage() override;
+    void SetCaption(const std::string& text) override;
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void Yield() override { pump_.Yield(); }
+
+    // The sprite window, loaded on first use.
+    SpriteWindow& Memory();
+    // The main window while it is loaded, or nullptr.
+    MainWindow* frmMain() const { return frmMain_; }
+
+    // Ends the program at once: every window disappears and the event loop returns, without the
+    // main window's unload.
+    void EndProgram();
+
+    // Replaces how message boxes are shown (ShowMessageBox by default).
+    void setMessageBox(MessageBox box) { messageBox_ = std::move(box); }
+
+private:
+    MainWindow& loadMainWindow();
+    void unloadMainWindow();
+
+    Room& room_;
+    std::optional<SpriteWindow> memory_;
+    MainWindow* frmMain_ = nullptr;
+    std::vector<QPointer<MainWindow>> unloaded_;  // closed windows until Qt has deleted them
+    EventPump pump_;
+    MessageBox messageBox_ = ShowMessageBox;
+};
+
+}  // namespace toval

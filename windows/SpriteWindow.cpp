@@ -1,0 +1,15 @@
+#include "SpriteWindow.h"
+
+#include <utility>
+
+#include "ImageLoading.h"
+
+namespace toval {
+
+SpriteWindow::SpriteWindow() : sprites_(LoadSpriteSet()) {}
+
+void SpriteWindow::SetTilePicture(Surface picture) {
+    sprites_.picTile1 = std::move(picture);
+}
+
+}  // namespace toval
