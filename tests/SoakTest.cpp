@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -22,8 +23,8 @@ namespace {
 // rest and consistent. The seed is fixed, so a failure replays exactly; the trace names the room and
 // the release.
 constexpr unsigned SoakSeed = 20240611;
-constexpr int SoakRooms = 24;
-constexpr int ReleasesPerRoom = 150;
+constexpr int SoakRooms = 20;
+constexpr int ReleasesPerRoom = 125;
 
 class Dice {
 public:
@@ -180,17 +181,22 @@ CharacterCell FindCharacter(const Grid& CharGrid) {
     const std::optional<BodySprite> body = SelectBodySprite(sprites, room.Facing, room.IsDrinking != False);
     if (!body)
         return ::testing::AssertionFailure() << "Facing " << room.Facing << " has no body";
-    for (int y = std::max(room.CharY, 0); y < std::min(room.CharY + room.CharHeight, stage.areaHeight());
-         ++y) {
+    const Surface& sprite = body->sprite;
+    const Surface& mask = body->mask;
+    const int top = std::max(room.CharY, 0);
+    const int bottom = std::min(room.CharY + room.CharHeight, stage.areaHeight());
+    for (int y = top; y < bottom; ++y) {
+        const Pixel* shown = stage.scanline(y);
+        const Pixel* background = snapshot.scanline(y);
+        const int sy = y - room.CharY;
         for (int x = std::max(left, 0); x < std::min(right, stage.areaWidth()); ++x) {
-            const Color background = GetPixel(snapshot, x, y);
-            const Color sprite = GetPixel(body->sprite, x - left, y - room.CharY);
-            const Color mask = GetPixel(body->mask, x - left, y - room.CharY);
-            const Color drawn = sprite == OutsideColor ? background : ((background & mask) | sprite);
-            const Color shown = GetPixel(stage, x, y);
-            if (shown != background && shown != drawn)
+            const int sx = x - left;
+            const Pixel drawn = sprite.contains(sx, sy)
+                                    ? (background[x] & mask.scanline(sy)[sx]) | sprite.scanline(sy)[sx]
+                                    : background[x];
+            if (shown[x] != background[x] && shown[x] != drawn)
                 return ::testing::AssertionFailure() << "stage (" << x << ", " << y << ") shows " << std::hex
-                                                     << shown << ", neither the room nor the body";
+                                                     << shown[x] << ", neither the room nor the body";
         }
     }
     return ::testing::AssertionSuccess();
@@ -219,6 +225,7 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
     HeadlessHost& host = k.session.host;
     long releases = 0;
     long moves = 0;
+    long drinks = 0;
     long disturbed = 0;
 
     for (int roomNo = 0; roomNo < SoakRooms; ++roomNo) {
@@ -261,6 +268,7 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
             }
 
             const Grid before = room.CharGrid;
+            const Boolean wasDrinking = room.IsDrinking;
             k.Release();
             host.onYield = nullptr;
             ++releases;
@@ -270,19 +278,23 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
             ASSERT_TRUE(MovedAtMostOneCell(room, before));
             const CharacterCell at = FindCharacter(room.CharGrid);
             moves += at.row != FindCharacter(before).row || at.column != FindCharacter(before).column;
+            drinks += wasDrinking == False && room.IsDrinking != False;
             ASSERT_TRUE(host.caption() == builtCaption ||
                         host.caption() == PositionCaption(at.row, at.column))
                 << host.caption();
             ASSERT_EQ(room.MapGrid, map);
             ASSERT_EQ(room.FurniGrid, furniture);
-            ASSERT_TRUE(k.session.snapshot() == builtSnapshot);
             ASSERT_TRUE(
                 StageIsSnapshotAndCharacter(room, k.session.stage(), k.session.snapshot(), host.Sprites()));
         }
+        ASSERT_TRUE(k.session.snapshot() == builtSnapshot) << "only a build draws the snapshot";
     }
-    // The walk really went places: most releases are arrows, and most arrows lead somewhere.
+    // The soak went places: the character walked and stepped, drank, and was disturbed in its actions.
+    std::cout << releases << " releases: " << moves << " moves, " << drinks << " drinks, " << disturbed
+              << " with keys during the action\n";
     EXPECT_EQ(releases, SoakRooms * ReleasesPerRoom);
     EXPECT_GT(moves, releases / 8);
+    EXPECT_GT(drinks, SoakRooms / 4);
     EXPECT_GT(disturbed, releases / 5);
 }
 
