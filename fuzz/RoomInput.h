@@ -38,6 +38,8 @@ std::optional<std::string> PlayRoomInput(std::span<const std::uint8_t> bytes);
 // The events a single input may hold at most, and the events it may schedule at a yield. Each bounds
 // the work of one input, since a walk alone yields 8000 times.
 inline constexpr int MaxRoomInputEvents = 200;
+// The longest input the fuzzer makes (scripts/fuzz.sh gives it as -max_len); a longer seed would be cut.
+inline constexpr std::size_t MaxRoomInputBytes = 4096;
 inline constexpr int MaxScheduledEvents = 16;
 
 }  // namespace toval

@@ -11,11 +11,12 @@ work="$3"
 mkdir -p "$work/corpus" "$work/crashes"
 log="$work/fuzz.log"
 
-# -max_len: 4096 bytes hold rooms of up to about 4000 cells and a few hundred key events, which
-# already reach every path of loading, drawing and walking (the wide_row and tall_column seeds run
-# the floor's 16-bit positions past their limit); the rooms of 32767 cells that loading still accepts
-# take a second each to build under the sanitizers and would only slow the search. The loading
-# limits themselves are tested in tests/LoadingTest.cpp.
+# -max_len (MaxRoomInputBytes in fuzz/RoomInput.h): 4096 bytes hold rooms of up to about 4000
+# cells and a few hundred events, enough to reach every path of loading, drawing and walking (the
+# wide_row and tall_column seeds run the floor's 16-bit positions past their limit). A room of 32767
+# cells needs about 100 KB of text: such an input runs two to three times longer, and most of its
+# mutations change cells that do not matter, so the search would only slow down. Those limits are
+# tested in tests/LoadingTest.cpp and tests/BadInputTest.cpp.
 # -timeout: no input takes more than a fraction of a second, so 10 seconds means a hang.
 status=0
 "$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \

@@ -31,6 +31,7 @@ TEST_P(FuzzCorpus, PlaysWithoutBreakingARuleOfTheRoom) {
     ASSERT_TRUE(file) << GetParam();
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
                                           std::istreambuf_iterator<char>()};
+    EXPECT_LE(bytes.size(), MaxRoomInputBytes) << "the fuzzer would cut this seed short";
     const std::optional<std::string> broken = PlayRoomInput(bytes);
     EXPECT_FALSE(broken) << *broken;
 }
