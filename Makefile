@@ -1,8 +1,9 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
-# make bench installs what is missing, builds, and runs the benchmarks of the room build and of
-#            every action of the character
+# make bench installs what is missing, builds, runs every benchmark (the masked draw, the room build,
+#            each action of the character offscreen and under Xvfb, the start-up) and prints each
+#            figure as a ratio against its target
 # make fuzz  installs clang if missing, builds the room's fuzz target (build-fuzz/) and runs it for
 #            FUZZ_SECONDS (120) seconds
 
@@ -40,8 +41,7 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@$(BUILD)/bench/toval-bench
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/toval-action-bench
+	@scripts/bench-ratios.py --build $(BUILD)
 
 # The fuzz target needs clang's libFuzzer and nothing of Qt; it has a build of its own.
 FUZZ_SECONDS ?= 120

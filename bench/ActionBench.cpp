@@ -1,126 +1,86 @@
-// The time from a key release on the stage to the refreshed stage, for each kind of action, through
-// the real Qt event pump: a widget shows the stage, key events are posted to it, and its key release
-// handler dispatches the keys and runs the events that arrived meanwhile, as the main window does.
+// Each action of the character in the program's own windows, from the key release on the stage to
+// the refreshed stage, through the real Qt event pump, against one full repaint of the stage widget
+// in the same run. Key events are posted to the stage and the event loop delivers them; the time is
+// that of the release's delivery, whose handler ends with the stage's refresh (and then runs the
+// events that came in meanwhile). A last pair of benchmarks posts events from another thread while
+// the character walks or a repaint runs, and reports how long they waited to run.
+//
+// The platform is offscreen unless QT_QPA_PLATFORM says otherwise, e.g. under Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb toval-action-bench
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QWidget>
+#include <QPushButton>
+#include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <optional>
-#include <string>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "BodySprites.h"
-#include "DefaultRoom.h"
-#include "EventPump.h"
-#include "HeadlessHost.h"
-#include "ImageLoading.h"
-#include "KeyDispatch.h"
-#include "Loading.h"
+#include "MainWindow.h"
+#include "QtHost.h"
+#include "SettingsWindow.h"
+#include "StageView.h"
 
 namespace toval {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A Host whose stage is shown by a widget: a refresh repaints the widget at once, a yield goes
-// through the throttled pump.
-class BenchHost : public HeadlessHost {
+// The application, timing the delivery of each key release to the stage.
+class TimingApplication : public QApplication {
 public:
-    BenchHost(SpriteSet sprites, QWidget& view, EventPump& pump)
-        : HeadlessHost(std::move(sprites)), view_(view), pump_(pump) {}
-    void RefreshStage() override { view_.repaint(); }
-    void Yield() override {
-        ++yields;
-        pump_.Yield();
-    }
-    long yields = 0;
+    using QApplication::QApplication;
 
-private:
-    QWidget& view_;
-    EventPump& pump_;
-};
+    QObject* stage = nullptr;
+    const MainWindow* window = nullptr;
+    Clock::duration lastRelease{};  // the last release that found keys to dispatch
+    std::atomic<bool> inAction{false};
 
-// The stage as the main window shows it, with the main window's key handlers.
-class StageView : public QWidget {
-public:
-    StageView() {
-        setFixedSize(StageAreaWidth, StageAreaHeight);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-    void Attach(Room& room, BenchHost& host, EventPump& pump) {
-        room_ = &room;
-        host_ = &host;
-        pump_ = &pump;
-    }
-
-    std::string KeyBuffer;
-    long paints = 0;
-    // From the arrival of the release that started an action to the refreshed stage.
-    std::optional<Clock::duration> lastRelease;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        ++paints;
-        if (host_ == nullptr || host_->Stage() == nullptr)
-            return;
-        const Surface& stage = *host_->Stage();
-        const QImage image(reinterpret_cast<const uchar*>(stage.scanline(0)), stage.areaWidth(),
-                           stage.areaHeight(), stage.bytesPerLine(), QImage::Format_RGB32);
-        QPainter(this).drawImage(0, 0, image);
-    }
-    void keyPressEvent(QKeyEvent* event) override { KeyDown(KeyBuffer, VirtualKey(event->key())); }
-    void keyReleaseEvent(QKeyEvent*) override {
+    bool notify(QObject* receiver, QEvent* event) override {
+        // A release that finds no keys (the other key of a chord) starts nothing.
+        if (receiver != stage || event->type() != QEvent::KeyRelease || inAction ||
+            window->keyBuffer().empty()) {
+            return QApplication::notify(receiver, event);
+        }
+        inAction = true;
         const Clock::time_point start = Clock::now();
-        const bool startsAction = !KeyBuffer.empty();  // a chord's second release finds nothing to do
-        ReleaseStageKey(*room_, *host_, KeyBuffer, *pump_, *this);
-        if (startsAction) {
-            lastRelease = Clock::now() - start;
-        }
+        const bool handled = QApplication::notify(receiver, event);
+        lastRelease = Clock::now() - start;
+        inAction = false;
+        return handled;
     }
-
-private:
-    static int VirtualKey(int key) {
-        switch (key) {
-            case Qt::Key_Return:
-                return KeyCode::Enter;
-            case Qt::Key_Left:
-                return KeyCode::Left;
-            case Qt::Key_Up:
-                return KeyCode::Up;
-            case Qt::Key_Right:
-                return KeyCode::Right;
-            case Qt::Key_Down:
-                return KeyCode::Down;
-            default:
-                return key & 0xFF;
-        }
-    }
-
-    Room* room_ = nullptr;
-    BenchHost* host_ = nullptr;
-    EventPump* pump_ = nullptr;
 };
 
-// The default room built on a shown stage.
-struct Stage {
-    StageView view;
-    EventPump pump;
-    Room room;
-    BenchHost host{LoadSpriteSet(), view, pump};
+TimingApplication& App() {
+    return *static_cast<TimingApplication*>(QCoreApplication::instance());
+}
 
-    Stage() {
-        ColorComponents colors;
-        RunSettings(room, host, colors, DefaultSettingsTexts());
-        view.Attach(room, host, pump);
-        view.show();
-        pump.Flush();
+// The program as main() starts it, with the default room run: the main window shows it.
+struct Program {
+    Room room;
+    QtHost host{room};
+    SettingsWindow frmSettings{room, host};
+    MainWindow* frmMain = nullptr;
+
+    Program() {
+        frmSettings.show();
+        frmSettings.findChild<QPushButton*>("Command1")->click();
+        frmMain = host.frmMain();
+        if (!QTest::qWaitForWindowExposed(frmMain)) {
+            qFatal("the main window did not show");
+        }
+        App().stage = &frmMain->stageView();
+        App().window = frmMain;
     }
+
+    StageView& stage() { return frmMain->stageView(); }
 
     // Moves the character to a cell as a walk in that facing would leave it.
     void Place(int row, int column, std::int32_t facing, bool drinking) {
@@ -139,95 +99,186 @@ struct Stage {
         DrawBody(room, host, facing);
     }
 
-    // Posts the key presses, then the releases in reverse order, and runs the events until the first
-    // release has been handled. Returns that release's time.
+    // Posts the key presses, then the releases in reverse order, and lets the event loop deliver
+    // them. Returns the time of the release that dispatched them.
     Clock::duration Press(std::initializer_list<Qt::Key> keys) {
         for (Qt::Key key : keys)
-            QApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+            QApplication::postEvent(&stage(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
         for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-            QApplication::postEvent(&view, new QKeyEvent(QEvent::KeyRelease, *key, Qt::NoModifier));
-        view.lastRelease.reset();
-        pump.Flush();
-        pump.Flush();
-        return view.lastRelease.value_or(Clock::duration::zero());
+            QApplication::postEvent(&stage(), new QKeyEvent(QEvent::KeyRelease, *key, Qt::NoModifier));
+        App().lastRelease = {};
+        host.pump().Flush();
+        host.pump().Flush();
+        return App().lastRelease;
     }
 };
 
-Stage& TheStage() {
-    static Stage stage;
-    return stage;
-}
+std::unique_ptr<Program> TheProgram;
 
-// Runs an action from the same starting state on every iteration and times its key release.
-void TimeAction(benchmark::State& state, std::int32_t facing, bool drinking, int row, int column,
-                std::initializer_list<Qt::Key> keys) {
-    Stage& s = TheStage();
-    s.Place(row, column, facing, drinking);
-    const Room start = s.room;
-    const Surface stage = *s.host.Stage();
-    const long yieldsBefore = s.host.yields;
-    for (auto _ : state) {
-        s.room = start;
-        *s.host.Stage() = stage;
-        const Clock::duration took = s.Press(keys);
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-    }
-    state.counters["cell_moved"] = s.room.CharGrid == start.CharGrid ? 0 : 1;
-    state.counters["drinking"] = s.room.IsDrinking != False;
-    state.counters["yields"] =
-        static_cast<double>(s.host.yields - yieldsBefore) / static_cast<double>(state.iterations());
-}
+// One action: where the character stands, and the keys.
+struct ActionSetup {
+    std::int32_t facing;
+    bool drinking;
+    int row, column;
+    std::initializer_list<Qt::Key> keys;
+};
 
 // Down from the corner: the four-frame walk of 8000 passes, and the repaint at the new cell.
-void BM_StraightWalk(benchmark::State& state) {
-    TimeAction(state, FacingRight, false, 1, 1, {Qt::Key_Down});
-}
-
+constexpr ActionSetup StraightWalk{FacingRight, false, 1, 1, {Qt::Key_Down}};
 // Right then Down from the corner: one step along the diagonal.
-void BM_DiagonalStep(benchmark::State& state) {
-    TimeAction(state, FacingRight, false, 1, 1, {Qt::Key_Right, Qt::Key_Down});
-}
-
+constexpr ActionSetup DiagonalStep{FacingRight, false, 1, 1, {Qt::Key_Right, Qt::Key_Down}};
 // Enter facing up at the drink machine on (3, 7).
-void BM_DrinkSwitch(benchmark::State& state) {
-    TimeAction(state, FacingUp, false, 4, 7, {Qt::Key_Return});
-}
-
+constexpr ActionSetup DrinkSwitch{FacingUp, false, 4, 7, {Qt::Key_Return}};
 // Enter with nothing to use, drinking and facing up on (2, 5), right behind the drink machine of
 // (3, 7) and the item boxes of (2, 6) and (3, 6): the largest repaint of the default room.
-void BM_LargestRepaint(benchmark::State& state) {
-    TimeAction(state, FacingUp, true, 2, 5, {Qt::Key_Return});
+constexpr ActionSetup LargestRepaint{FacingUp, true, 2, 5, {Qt::Key_Return}};
+
+// Runs an action from the same starting state on every iteration and times its key release. The
+// counters say what it did, from one more run: whether the character changed cell or started
+// drinking, and how many times it yielded.
+void TimeAction(benchmark::State& state, const ActionSetup& a) {
+    Program& p = *TheProgram;
+    p.Place(a.row, a.column, a.facing, a.drinking);
+    const Room start = p.room;
+    const Surface stage = *p.host.Stage();
+    auto reset = [&] {
+        p.room = start;
+        *p.host.Stage() = stage;
+        p.host.RefreshStage();  // the screen shows the starting state
+    };
+    for (auto _ : state) {
+        reset();
+        state.SetIterationTime(std::chrono::duration<double>(p.Press(a.keys)).count());
+    }
+    reset();
+    long yields = 0;
+    p.host.pump().onYield = [&yields] { ++yields; };
+    p.Press(a.keys);
+    p.host.pump().onYield = nullptr;
+    state.counters["cell_moved"] = p.room.CharGrid == start.CharGrid ? 0 : 1;
+    state.counters["drinking"] = p.room.IsDrinking != False;
+    state.counters["yields"] = static_cast<double>(yields);
 }
 
-// A yield with nothing pending, throttled as in every action, and unthrottled for comparison.
+void BM_StraightWalk(benchmark::State& state) {
+    TimeAction(state, StraightWalk);
+}
+void BM_DiagonalStep(benchmark::State& state) {
+    TimeAction(state, DiagonalStep);
+}
+void BM_DrinkSwitch(benchmark::State& state) {
+    TimeAction(state, DrinkSwitch);
+}
+void BM_LargestRepaint(benchmark::State& state) {
+    TimeAction(state, LargestRepaint);
+}
+
+// One full repaint of the stage widget, as a refresh of the stage asks for it.
+void BM_StageRepaint(benchmark::State& state) {
+    StageView& stage = TheProgram->stage();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        stage.repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+// The repaint of the stage a refresh asks for after an action: the character's place.
+void BM_StageRepaintCharacter(benchmark::State& state) {
+    StageView& stage = TheProgram->stage();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        stage.repaint(QRect(300, 120, 50, 110));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+// A yield with nothing pending, as every pass of a walk makes it.
 void BM_YieldNothingPending(benchmark::State& state) {
-    EventPump& pump = TheStage().pump;
+    EventPump& pump = TheProgram->host.pump();
     for (auto _ : state)
         pump.Yield();
 }
 
-void BM_Refresh(benchmark::State& state) {
-    Stage& s = TheStage();
-    const long before = s.view.paints;
-    for (auto _ : state)
-        s.host.RefreshStage();
-    state.counters["paints"] =
-        static_cast<double>(s.view.paints - before) / static_cast<double>(state.iterations());
+// An event that arrives while an action runs: posted by another thread with the time it was sent.
+class ArrivalEvent : public QEvent {
+public:
+    static inline const QEvent::Type Kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    ArrivalEvent(Clock::time_point at, bool inAction) : QEvent(Kind), sent(at), duringAction(inAction) {}
+    Clock::time_point sent;
+    bool duringAction;
+};
+
+// Records how long the events that arrived during an action waited before they ran.
+class ArrivalCounter : public QObject {
+public:
+    std::vector<double> waits;  // microseconds
+
+    bool event(QEvent* e) override {
+        if (e->type() != ArrivalEvent::Kind) {
+            return QObject::event(e);
+        }
+        const auto* arrival = static_cast<ArrivalEvent*>(e);
+        if (arrival->duringAction) {
+            waits.push_back(std::chrono::duration<double, std::micro>(Clock::now() - arrival->sent).count());
+        }
+        return true;
+    }
+};
+
+// Runs the action over and over while another thread posts an event every 100 microseconds;
+// reports the median, the 99th percentile and the longest wait of those sent while the action ran.
+// A fixed count of runs, so that every run sees events.
+void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
+    Program& p = *TheProgram;
+    p.Place(a.row, a.column, a.facing, a.drinking);
+    const Room start = p.room;
+    const Surface stage = *p.host.Stage();
+    ArrivalCounter counter;
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            QCoreApplication::postEvent(&counter, new ArrivalEvent(Clock::now(), App().inAction));
+        }
+    });
+    for (auto _ : state) {
+        p.room = start;
+        *p.host.Stage() = stage;
+        p.host.RefreshStage();
+        state.SetIterationTime(std::chrono::duration<double>(p.Press(a.keys)).count());
+    }
+    stop = true;
+    sender.join();
+    QCoreApplication::sendPostedEvents(&counter);
+    std::vector<double>& w = counter.waits;
+    if (w.empty()) {
+        state.SkipWithError("no event arrived during an action");
+        return;
+    }
+    std::sort(w.begin(), w.end());
+    state.counters["events"] = static_cast<double>(w.size());
+    state.counters["wait_median_us"] = w[w.size() / 2];
+    state.counters["wait_p99_us"] = w[w.size() * 99 / 100];
+    state.counters["wait_max_us"] = w.back();
 }
 
-void BM_ProcessEventsNothingPending(benchmark::State& state) {
-    TheStage();
-    for (auto _ : state)
-        QCoreApplication::processEvents();
+void BM_EventsDuringWalk(benchmark::State& state) {
+    EventsDuringAction(state, StraightWalk);
+}
+void BM_EventsDuringRepaint(benchmark::State& state) {
+    EventsDuringAction(state, LargestRepaint);
 }
 
+BENCHMARK(BM_StageRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageRepaintCharacter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StraightWalk)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagonalStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrinkSwitch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YieldNothingPending);
-BENCHMARK(BM_ProcessEventsNothingPending);
-BENCHMARK(BM_Refresh);
+BENCHMARK(BM_EventsDuringWalk)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventsDuringRepaint)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace toval
@@ -235,9 +286,11 @@ BENCHMARK(BM_Refresh);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    toval::TimingApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    toval::TheProgram = std::make_unique<toval::Program>();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    toval::TheProgram.reset();  // the windows go before the application
     return 0;
 }

@@ -56,8 +56,34 @@ void BM_FrameDrawMasked(benchmark::State& state) {
             DrawMasked(stage, d.x, d.y, *d.sprite, *d.mask);
         benchmark::ClobberMemory();
     }
+    // The pixels one frame combines, against the stage's own.
+    Surface counted(StageAreaWidth, StageAreaHeight);
+    double pixels = 0;
+    for (const Draw& d : draws) {
+        counted.TakeChanged();
+        DrawMasked(counted, d.x, d.y, *d.sprite, *d.mask);
+        const Area area = counted.TakeChanged();
+        pixels += static_cast<double>(area.width()) * area.height();
+    }
+    state.counters["pixels"] = pixels;
+    state.counters["stages"] = pixels / (StageAreaWidth * StageAreaHeight);
 }
 BENCHMARK(BM_FrameDrawMasked)->Unit(benchmark::kMicrosecond);
+
+// The floor of drawing the frame one sprite at a time: each sprite's rectangle copied onto the stage
+// without its mask (SRCCOPY, a memmove per row). The masked draw also reads the stage and the mask
+// under every pixel of the same rectangles, which together cover the stage 2.36 times over.
+void BM_FrameRectanglesCopied(benchmark::State& state) {
+    const std::vector<Draw> draws = Frame(Sprites());
+    Surface stage(StageAreaWidth, StageAreaHeight);
+    for (auto _ : state) {
+        for (const Draw& d : draws)
+            BitBlt(stage, d.x, d.y, d.sprite->areaWidth(), d.sprite->areaHeight(), *d.sprite, 0, 0,
+                   RasterOp::SrcCopy);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameRectanglesCopied)->Unit(benchmark::kMicrosecond);
 
 // The peer a Qt developer would write: QPainter on an RGB32 image, the mask ANDed, the sprite ORed.
 QImage ToImage(const Surface& s) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "MaskKernels.h"
 #include "Surface.h"
 
@@ -123,6 +125,63 @@ TEST(BitBltMasked, EqualsTheMaskThenTheSpriteAtEveryPlacement) {
     }
 }
 
+// What a drawing does to the part of a surface that has changed since it was last taken.
+struct ChangeCase {
+    const char* name;
+    void (*draw)(Surface& s);
+    Area changed;
+};
+
+class Changes : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(Changes, CoverWhatWasDrawnAndNoMore) {
+    Surface s(20, 10);
+    EXPECT_EQ(s.TakeChanged(), (Area{0, 0, 20, 10}));  // a new surface has not been shown yet
+    EXPECT_TRUE(s.TakeChanged().empty());
+    GetParam().draw(s);
+    EXPECT_EQ(s.TakeChanged(), GetParam().changed);
+    EXPECT_TRUE(s.TakeChanged().empty());
+}
+
+const Surface Source = Numbered(6, 4, 0x100);
+
+INSTANTIATE_TEST_SUITE_P(
+    Surface, Changes,
+    ::testing::Values(
+        ChangeCase{"Nothing", [](Surface&) {}, {}},
+        ChangeCase{"ReadsOnly", [](Surface& s) { GetPixel(s, 3, 3), std::as_const(s).scanline(2); }, {}},
+        ChangeCase{"TwoPixels",
+                   [](Surface& s) {
+                       SetPixel(s, 3, 2, 0xFF);
+                       SetPixel(s, 7, 5, 0xFF);
+                       SetPixel(s, 30, 5, 0xFF);  // outside: no change
+                   },
+                   {3, 2, 8, 6}},
+        ChangeCase{"ACopyClipped",
+                   [](Surface& s) { BitBlt(s, 17, -1, 6, 4, Source, 0, 0, RasterOp::SrcPaint); },
+                   {17, 0, 20, 3}},
+        ChangeCase{"ACopyOffTheSurface",
+                   [](Surface& s) { BitBlt(s, 30, 0, 6, 4, Source, 0, 0, RasterOp::SrcCopy); },
+                   {}},
+        ChangeCase{
+            "AMaskedDraw", [](Surface& s) { BitBltMasked(s, -2, 8, 6, 4, Source, Source); }, {0, 8, 4, 10}},
+        ChangeCase{"ALine", [](Surface& s) { Line(s, 1, 1, 5, 3, 0xFF); }, {1, 1, 5, 4}},  // ends on (4, 3)
+        ChangeCase{"AFill", [](Surface& s) { s.fill(0xFF); }, {0, 0, 20, 10}},
+        ChangeCase{"ARowWritten", [](Surface& s) { s.scanline(4)[0] = 0; }, {0, 0, 20, 10}},
+        ChangeCase{"AnotherPicture", [](Surface& s) { s = Surface(20, 10); }, {0, 0, 20, 10}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
+
+// Equal surfaces are those of the same size and pixels, whatever either has shown.
+TEST(Surface, EqualityIsSizeAndPixels) {
+    Surface a = Numbered(4, 3, 0x10);
+    Surface b = a;
+    a.TakeChanged();
+    EXPECT_EQ(a, b);
+    SetPixel(b, 0, 0, 0);
+    EXPECT_NE(a, b);
+    EXPECT_NE(Surface(4, 3), Surface(3, 4));
+}
+
 TEST(Line, PaintsTheFirstPointAndNotTheLast) {
     Surface s(10, 10);
     Line(s, 3, 8, 3, 2, 0xFFFFFF);  // vertical, upwards: y 8 down to 3
@@ -150,6 +209,22 @@ TEST(Line, OffTheSurfaceIsClipped) {
     Surface s(4, 4);
     Line(s, 2, 30000, 2, -30000, 0xFFFFFF);
     for (int y = 0; y < 4; ++y) EXPECT_EQ(GetPixel(s, 2, y), 0xFFFFFFu);
+}
+
+// A column paints from its start towards its end, the end left out, down or up, clipped.
+TEST(Line, ColumnsPaintTheirStartAndNotTheirEnd) {
+    struct Column {
+        int x, y1, y2;
+        int top, bottom;  // the rows painted: top to bottom - 1
+    };
+    for (const Column c : {Column{1, 2, 6, 2, 6}, {1, 6, 2, 3, 7}, {1, -5, 2, 0, 2}, {1, 7, -3, 0, 8},
+                           {1, 20, 8, 0, 0}, {4, 0, 5, 0, 0}, {-1, 0, 5, 0, 0}}) {
+        Surface s(4, 8);
+        Line(s, c.x, c.y1, c.x, c.y2, 0xFFFFFF);
+        Surface expected(4, 8);
+        for (int y = c.top; y < c.bottom; ++y) SetPixel(expected, c.x, y, 0xFFFFFF);
+        EXPECT_EQ(s, expected) << c.x << ": " << c.y1 << " to " << c.y2;
+    }
 }
 
 }  // namespace

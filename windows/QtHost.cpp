@@ -74,8 +74,16 @@ void QtHost::ShowMainWindow() {
 }
 
 void QtHost::RefreshStage() {
-    if (frmMain_) {
-        frmMain_->stageView().repaint();
+    if (!frmMain_) {
+        return;
+    }
+    // The screen shows the stage as it was at the last refresh, or newer where the window system had
+    // it painted since, so only what was drawn since then needs painting; an action changes a few
+    // thousand pixels of the stage's 384,849.
+    const Area changed = frmMain_->stage().TakeChanged();
+    if (!changed.empty()) {
+        frmMain_->stageView().repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
+                                          .translated(Surface::Border, Surface::Border));
     }
 }
 

@@ -46,6 +46,8 @@ public:
 
     // The sprite window, loaded on first use.
     SpriteWindow& Memory();
+    // The event pump every action yields through.
+    EventPump& pump() { return pump_; }
     // The main window while it is loaded, or nullptr.
     MainWindow* frmMain() const { return frmMain_; }
 

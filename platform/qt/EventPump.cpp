@@ -28,7 +28,7 @@ public:
 
 }  // namespace
 
-void EventPump::Yield() {
+void EventPump::FlushIfDue() {
     if (std::chrono::steady_clock::now() - last_ >= interval_) {
         Flush();
     }

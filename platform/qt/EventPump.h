@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "Host.h"
@@ -14,17 +15,30 @@ namespace toval {
 // loop). Asking the window system whether anything is pending costs a system call, far more than a
 // pass of those loops, so the pump only asks when at least `interval` has passed since it last did:
 // an event that arrives during an action still runs within that interval, as if it had arrived that
-// much later, and a pass with nothing to do costs one clock read. The pace of a walk is a count of
-// passes, so it does not change; only the time a pass takes does.
+// much later. Even reading the clock costs more than a pass, so only every 16th yield reads it; a
+// yield with nothing to do costs a count. The pace of a walk is a count of passes, so it does not
+// change; only the time a pass takes does.
 class EventPump {
 public:
     explicit EventPump(std::chrono::nanoseconds interval = std::chrono::microseconds(200))
         : interval_(interval) {}
 
-    // Runs the pending events if the interval has passed since they last ran.
-    void Yield();
+    // Runs the pending events if the interval has passed since they last ran. Inline: a walk calls it
+    // 8000 times.
+    void Yield() {
+        if (onYield) {
+            onYield();
+        }
+        if (yields_++ % ClockEvery == 0) {
+            FlushIfDue();
+        }
+    }
     // Runs the pending events now.
     void Flush();
+
+    // Runs first at every Yield, throttled or not. Empty unless a test sets it: tests deliver events
+    // through it at each yield of an action, as a user who never stops typing would.
+    std::function<void()> onYield;
 
     // Runs the events still pending when an action ends, as they would have run inside it had the
     // pump asked once more: key presses and releases sent to `stage` are dropped, as the dispatcher's
@@ -33,8 +47,13 @@ public:
     void FlushAfterAction(QObject& stage);
 
 private:
+    static constexpr unsigned ClockEvery = 16;
+
+    void FlushIfDue();
+
     std::chrono::nanoseconds interval_;
     std::chrono::steady_clock::time_point last_{};
+    unsigned yields_ = 0;
 };
 
 // The stage's KeyUp: dispatches the key buffer and, when this release started the dispatch (it is not

@@ -5,16 +5,65 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace toval {
 
 Surface::Surface(int areaWidth, int areaHeight)
     : areaWidth_(std::max(areaWidth, 0)),
       areaHeight_(std::max(areaHeight, 0)),
-      pixels_(static_cast<std::size_t>(areaWidth_) * areaHeight_, ToPixel(0)) {}
+      pixels_(static_cast<std::size_t>(areaWidth_) * areaHeight_, ToPixel(0)),
+      changed_(whole()) {}
+
+Surface::Surface(const Surface& other)
+    : areaWidth_(other.areaWidth_),
+      areaHeight_(other.areaHeight_),
+      pixels_(other.pixels_),
+      changed_(whole()) {}
+
+Surface::Surface(Surface&& other) noexcept
+    : areaWidth_(std::exchange(other.areaWidth_, 0)),
+      areaHeight_(std::exchange(other.areaHeight_, 0)),
+      pixels_(std::move(other.pixels_)),
+      changed_(whole()) {
+    other.pixels_.clear();
+    other.changed_ = {};
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    areaWidth_ = other.areaWidth_;
+    areaHeight_ = other.areaHeight_;
+    pixels_ = other.pixels_;
+    changed_ = whole();
+    return *this;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    areaWidth_ = std::exchange(other.areaWidth_, 0);
+    areaHeight_ = std::exchange(other.areaHeight_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    other.changed_ = {};
+    changed_ = whole();
+    return *this;
+}
 
 void Surface::fill(Color c) {
     std::fill(pixels_.begin(), pixels_.end(), ToPixel(c));
+    changed_ = whole();
+}
+
+Area Surface::TakeChanged() {
+    return std::exchange(changed_, Area{});
+}
+
+void Surface::changed(int x, int y, int width, int height) {
+    if (changed_.empty()) {
+        changed_ = {x, y, x + width, y + height};
+        return;
+    }
+    changed_ = {std::min(changed_.left, x), std::min(changed_.top, y), std::max(changed_.right, x + width),
+                std::max(changed_.bottom, y + height)};
 }
 
 namespace {
@@ -55,9 +104,10 @@ void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& s
     // Walk the rows bottom-up when a surface copies onto itself downwards, so no row is read after
     // it was written.
     const bool upwards = &dest == &source && s.dy > s.sy;
+    dest.changed(s.dx, s.dy, s.width, s.height);
     for (int i = 0; i < s.height; ++i) {
         const int row = upwards ? s.height - 1 - i : i;
-        Pixel* to = dest.scanline(s.dy + row) + s.dx;
+        Pixel* to = dest.row(s.dy + row) + s.dx;
         const Pixel* from = source.scanline(s.sy + row) + s.sx;
         switch (op) {
             case RasterOp::SrcCopy:
@@ -86,7 +136,8 @@ void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surf
     if (s.empty()) {
         return;
     }
-    ChosenMaskKernel()({dest.scanline(s.dy) + s.dx, mask.scanline(s.sy) + s.sx, sprite.scanline(s.sy) + s.sx,
+    dest.changed(s.dx, s.dy, s.width, s.height);
+    ChosenMaskKernel()({dest.row(s.dy) + s.dx, mask.scanline(s.sy) + s.sx, sprite.scanline(s.sy) + s.sx,
                         dest.areaWidth(), sprite.areaWidth(), s.width, s.height});
 }
 
@@ -96,11 +147,26 @@ Color GetPixel(const Surface& surface, int x, int y) {
 
 void SetPixel(Surface& surface, int x, int y, Color color) {
     if (surface.contains(x, y)) {
-        surface.scanline(y)[x] = ToPixel(color);
+        surface.row(y)[x] = ToPixel(color);
+        surface.changed(x, y, 1, 1);
     }
 }
 
 void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color) {
+    if (x1 == x2) {
+        // A column, as the walls are filled: the same pixels as the walk below, written at once.
+        const long long top = std::max<long long>(y1 < y2 ? y1 : y2 + 1LL, 0);
+        const long long bottom = std::min<long long>(y1 < y2 ? y2 : y1 + 1LL, surface.areaHeight());
+        if (x1 < 0 || x1 >= surface.areaWidth() || top >= bottom) {
+            return;
+        }
+        const Pixel pixel = ToPixel(color);
+        for (long long y = top; y < bottom; ++y) {
+            surface.row(static_cast<int>(y))[x1] = pixel;
+        }
+        surface.changed(x1, static_cast<int>(top), 1, static_cast<int>(bottom - top));
+        return;
+    }
     // Bresenham's walk, stopping one pixel short of the end point.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);

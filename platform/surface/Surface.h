@@ -28,8 +28,23 @@ enum class RasterOp : std::uint32_t {
     SrcPaint = 0x00EE0086,  // dest = dest OR source
 };
 
+// A rectangle of a drawing area: left and top inside it, right and bottom just past it.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    friend bool operator==(const Area&, const Area&) = default;
+};
+
 // A picture surface: a persistent bitmap of its drawing area behind a 2-pixel border. Positions are
 // pixels of the drawing area, (0, 0) at its top left, y downwards; the border is never drawn on.
+// A surface also knows which part of it has changed since it was last shown, so that a window puts
+// only that part on the screen.
 class Surface {
 public:
     static constexpr int Border = 2;
@@ -37,6 +52,11 @@ public:
     Surface() = default;
     // A black drawing area of the given size.
     Surface(int areaWidth, int areaHeight);
+    // A copy has changed as a whole.
+    Surface(const Surface& other);
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(const Surface& other);
+    Surface& operator=(Surface&& other) noexcept;
 
     // Outer size: the drawing area plus the border on every side.
     int Width() const { return areaWidth_ + 2 * Border; }
@@ -44,26 +64,44 @@ public:
 
     int areaWidth() const { return areaWidth_; }
     int areaHeight() const { return areaHeight_; }
-    bool contains(int x, int y) const {
-        return x >= 0 && y >= 0 && x < areaWidth_ && y < areaHeight_;
-    }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < areaWidth_ && y < areaHeight_; }
 
-    // Row y of the drawing area; y must lie inside it.
-    Pixel* scanline(int y) { return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_; }
-    const Pixel* scanline(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_;
+    // Row y of the drawing area; y must lie inside it. Writing through it counts as a change of the
+    // whole area.
+    Pixel* scanline(int y) {
+        changed_ = whole();
+        return row(y);
     }
+    const Pixel* scanline(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_; }
     int bytesPerLine() const { return areaWidth_ * static_cast<int>(sizeof(Pixel)); }
 
     // Every pixel set to one colour.
     void fill(Color c);
 
-    friend bool operator==(const Surface&, const Surface&) = default;
+    // The part of the drawing area that may have changed since the last call (empty when none did),
+    // which is then forgotten.
+    Area TakeChanged();
+
+    // The same size and the same pixels.
+    friend bool operator==(const Surface& a, const Surface& b) {
+        return a.areaWidth_ == b.areaWidth_ && a.areaHeight_ == b.areaHeight_ && a.pixels_ == b.pixels_;
+    }
 
 private:
+    friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
+    friend void BitBltMasked(Surface&, int, int, int, int, const Surface&, const Surface&);
+    friend void SetPixel(Surface&, int, int, Color);
+    friend void Line(Surface&, int, int, int, int, Color);
+
+    Area whole() const { return {0, 0, areaWidth_, areaHeight_}; }
+    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_; }
+    // Counts the rectangle, already inside the drawing area, as changed.
+    void changed(int x, int y, int width, int height);
+
     int areaWidth_ = 0;
     int areaHeight_ = 0;
     std::vector<Pixel> pixels_;
+    Area changed_;
 };
 
 // Copies the rectangle (sx, sy, width, height) of source onto dest at (x, y), combining each pixel by

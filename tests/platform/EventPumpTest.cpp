@@ -77,6 +77,18 @@ private slots:
         QCOMPARE(stage.othersSeen, 1);
     }
 
+    // The clock is read at one yield in 16, so an event waits at most 16 yields past the interval.
+    void anEventRunsWithinSixteenYieldsOnceTheIntervalHasPassed() {
+        TestRoom t;
+        EventPump eager(0ns);
+        FakeStage stage(t, eager);
+        eager.Yield();
+        QCoreApplication::postEvent(&stage, new QEvent(QEvent::User));
+        for (int i = 0; i < 16; ++i)
+            eager.Yield();
+        QCOMPARE(stage.othersSeen, 1);
+    }
+
     void flushAfterActionDropsOnlyTheStagesKeys() {
         TestRoom t;
         EventPump pump;

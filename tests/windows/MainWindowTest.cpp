@@ -347,6 +347,34 @@ private slots:
         // The stage's drawing area starts inside its 2-pixel border.
         QCOMPARE(stage.grab().toImage().pixelColor(12, 22), QColor(255, 0, 0));
     }
+
+    // The screen already shows the rest of the stage, so a refresh paints only what was drawn since
+    // the last one, and nothing when nothing was.
+    void aRefreshPaintsWhatWasDrawnSinceTheLast() {
+        StageView& stage = frmMain->stageView();
+        QList<QRect> painted;
+        struct PaintRecorder : QObject {
+            QList<QRect>& rects;
+            explicit PaintRecorder(QList<QRect>& r) : rects(r) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    rects.append(static_cast<QPaintEvent*>(event)->rect());
+                }
+                return false;
+            }
+        } recorder(painted);
+        program->host.RefreshStage();  // whatever the room's build left
+        stage.installEventFilter(&recorder);
+
+        SetPixel(*program->host.Stage(), 10, 20, 0x0000FF);
+        SetPixel(*program->host.Stage(), 30, 25, 0x00FF00);
+        program->host.RefreshStage();
+        program->host.RefreshStage();
+        QCOMPARE(painted, QList<QRect>{QRect(QPoint(12, 22), QPoint(32, 27))});
+        const QImage shown = stage.grab().toImage();
+        QCOMPARE(shown.pixelColor(12, 22), QColor(255, 0, 0));
+        QCOMPARE(shown.pixelColor(32, 27), QColor(0, 255, 0));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and prints each figure as a ratio against its target.
+
+Every ratio is taken from figures measured side by side in one run of one benchmark program; each
+figure is the median of --repetitions runs. The actions and the start-up are measured on the offscreen
+platform and, when xvfb-run is there, under Xvfb on the xcb platform. A benchmark is not a test: this
+prints what it finds and exits 0 whether the targets are met or not.
+
+  scripts/bench-ratios.py [--build build] [--repetitions 5]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
+
+
+def run_benchmark(program, repetitions, platform=None, extra=()):
+    """Medians of a Google Benchmark program's benchmarks: {name: {"us": time, counter: value}}."""
+    env = dict(os.environ)
+    if platform:
+        env["QT_QPA_PLATFORM"] = platform
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run(
+            [program, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+             f"--benchmark_out={out.name}", "--benchmark_out_format=json", *extra],
+            env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        report = json.load(open(out.name))
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    figures = {}
+    for b in report["benchmarks"]:
+        name = b["run_name"].split("/manual_time")[0].split("/iterations:")[0]
+        if b.get("error_occurred"):
+            figures[name] = {"error": b.get("error_message", "error")}
+            continue
+        if b.get("aggregate_name") != "median":
+            continue
+        entry = {"us": b["real_time"] * scale[b["time_unit"]]}
+        for key, value in b.items():
+            if isinstance(value, (int, float)) and key not in (
+                    "real_time", "cpu_time", "iterations", "repetitions", "repetition_index", "threads",
+                    "family_index", "per_family_instance_index"):
+                entry[key] = value
+        figures[name] = entry
+    return figures
+
+
+def run_startup(probe, repetitions, platform):
+    """Median milliseconds from launch to each moment of the probe, and its peak memory per stage."""
+    env = dict(os.environ, QT_QPA_PLATFORM=platform)
+    times = {}
+    for _ in range(repetitions):
+        launched = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+        out = subprocess.run([probe, "walk"], env=env, check=True, capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            moment, ns = line.split()
+            times.setdefault(moment, []).append((int(ns) - launched) / 1e6)
+    memory = {}
+    for stage in ("show", "run", "walk"):
+        err = subprocess.run(["/usr/bin/time", "-f", "maxrss %M", probe, stage], env=env, check=True,
+                             capture_output=True, text=True).stderr
+        memory[stage] = int(err.strip().splitlines()[-1].split()[1]) / 1024
+    return {"ms": {k: statistics.median(v) for k, v in times.items()}, "peak_mib": memory}
+
+
+def measure_platform(build, repetitions, platform):
+    return {
+        "actions": run_benchmark(f"{build}/bench/toval-action-bench", repetitions, platform),
+        "startup": run_startup(f"{build}/bench/toval-startup-probe", repetitions, platform),
+    }
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def ratio(self, what, figure, against, ratio, target, met):
+        self.rows.append((what, figure, against, f"{ratio:.2f}x", target, "met" if met else "NOT met"))
+
+    def fact(self, what, figure, target="", met=None):
+        self.rows.append((what, figure, "", "", target, "" if met is None else ("met" if met else "NOT met")))
+
+    def print(self, title):
+        print(f"\n{title}")
+        widths = [max(len(str(r[i])) for r in self.rows) for i in range(6)]
+        for r in self.rows:
+            print("  " + "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
+        self.rows = []
+
+
+def us(x):
+    return f"{x:.1f} us" if x < 1000 else f"{x / 1000:.2f} ms"
+
+
+def report_draw(t, d):
+    frame, memcpy, qpainter, rects = (d[k]["us"] for k in (
+        "BM_FrameDrawMasked", "BM_StageMemcpy", "BM_FrameQPainter", "BM_FrameRectanglesCopied"))
+    t.ratio("frame of 560 tiles / stage memcpy", us(frame), us(memcpy), frame / memcpy, "<= 1.5x",
+            frame <= 1.5 * memcpy)
+    t.ratio("QPainter / frame", us(qpainter), us(frame), qpainter / frame, ">= 5x", qpainter >= 5 * frame)
+    t.ratio("frame's rectangles copied / stage memcpy", us(rects), us(memcpy), rects / memcpy, "(the floor)",
+            True)
+    t.fact("pixels combined per frame", f"{d['BM_FrameDrawMasked']['pixels']:.0f} "
+           f"({d['BM_FrameDrawMasked']['stages']:.2f} stages)")
+    same = "error" not in d.get("BM_FrameCheck/iterations:1", d.get("BM_FrameCheck", {}))
+    t.fact("same pixels as QPainter", "yes" if same else "NO", "same", same)
+
+
+def report_build(t, b):
+    tile = b["BM_DrawMaskedTile"]["us"]
+    for size, name in (("0", "default room"), ("181", "181 x 181 room")):
+        build = b[f"BuildRoom/{size}"]
+        per_tile = build["us"] / build["tiles"]
+        t.ratio(f"BuildRoom, {name}, per tile / one tile's masked draw", us(per_tile), us(tile), per_tile / tile,
+                "<= 1.5x", per_tile <= 1.5 * tile)
+
+
+def report_actions(t, a):
+    repaint = a["BM_StageRepaint"]["us"]
+    t.fact("one full repaint of the stage", us(repaint))
+    t.fact("repaint of the character's place", us(a["BM_StageRepaintCharacter"]["us"]))
+    for name, what in (("BM_StraightWalk", "straight walk (8000 passes)"), ("BM_DiagonalStep", "diagonal step"),
+                       ("BM_DrinkSwitch", "drink switch"), ("BM_LargestRepaint", "largest overlap repaint")):
+        x = a[name]["us"]
+        t.ratio(f"{what} / full repaint", us(x), us(repaint), x / repaint, "<= 2x, < 2 ms",
+                x <= 2 * repaint and x < 2000)
+    for name, what in (("BM_EventsDuringWalk", "walk"), ("BM_EventsDuringRepaint", "largest repaint")):
+        e = a[name]
+        if "error" in e:
+            t.fact(f"events arriving during a {what}", e["error"], "< 1 ms", False)
+            continue
+        t.fact(f"wait of events arriving during a {what}: median / p99 / max",
+               f"{us(e['wait_median_us'])} / {us(e['wait_p99_us'])} / {us(e['wait_max_us'])}", "< 1 ms",
+               e["wait_max_us"] < 1000)
+
+
+def report_startup(t, s):
+    ms = s["ms"]
+    t.fact("start-up to the settings window shown", f"{ms['shown']:.0f} ms (main() at {ms['main']:.0f} ms)")
+    t.fact("... to the room shown after Run", f"{ms['run']:.0f} ms")
+    mem = s["peak_mib"]
+    t.fact("peak memory: settings / after Run / after a walk",
+           f"{mem['show']:.1f} / {mem['run']:.1f} / {mem['walk']:.1f} MiB")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--measure-platform", help=argparse.SUPPRESS)
+    parser.add_argument("--out", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+
+    if args.measure_platform:  # the part that runs inside xvfb-run
+        json.dump(measure_platform(args.build, args.repetitions, args.measure_platform), open(args.out, "w"))
+        return
+
+    load = open("/proc/loadavg").read().split()[:3]
+    print(f"{os.uname().nodename}: {os.cpu_count()} processors, load {' '.join(load)}; "
+          f"medians of {args.repetitions} runs")
+    t = Table()
+    report_draw(t, run_benchmark(f"{args.build}/bench/toval-draw-bench", args.repetitions))
+    t.print("Masked draw (toval-draw-bench)")
+    report_build(t, run_benchmark(f"{args.build}/bench/toval-bench", args.repetitions))
+    t.print("Room build (toval-bench)")
+
+    platforms = {"offscreen": measure_platform(args.build, args.repetitions, "offscreen")}
+    if shutil.which("xvfb-run"):
+        with tempfile.NamedTemporaryFile(suffix=".json") as out:
+            subprocess.run([*XVFB, sys.executable, __file__, "--build", args.build, "--repetitions",
+                            str(args.repetitions), "--measure-platform", "xcb", "--out", out.name], check=True)
+            platforms["xcb under Xvfb"] = json.load(open(out.name))
+    for platform, m in platforms.items():
+        report_actions(t, m["actions"])
+        t.print(f"Actions, {platform} (toval-action-bench)")
+        report_startup(t, m["startup"])
+        t.print(f"Start-up, {platform} (toval-startup-probe)")
+
+
+if __name__ == "__main__":
+    main()
