@@ -3,7 +3,9 @@
 # make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
 # make bench installs what is missing, builds, runs every benchmark (the masked draw, the room build,
 #            each action of the character offscreen and under Xvfb, the start-up) and prints each
-#            figure as a ratio against its target; see BENCHMARKS.md
+#            figure as a ratio against its target
+# make fuzz  installs clang if missing, builds the room's fuzz target (build-fuzz/) and runs it for
+#            FUZZ_SECONDS (120) seconds
 
 SANITIZE ?= 0
 MAKEFLAGS += --no-print-directory
@@ -19,7 +21,7 @@ ifdef CI
 CMAKE_OPTIONS += -DTOVAL_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench assets clean
+.PHONY: all deps configure build run test bench fuzz assets clean
 
 all: build
 
@@ -41,9 +43,22 @@ test: build
 bench: build
 	@scripts/bench-ratios.py --build $(BUILD)
 
+# The fuzz target needs clang's libFuzzer and nothing of Qt; it has a build of its own.
+FUZZ_SECONDS ?= 120
+FUZZ_BUILD ?= build-fuzz
+FUZZ_OPTIONS = -DTOVAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ifdef CI
+FUZZ_OPTIONS += -DTOVAL_WERROR=ON
+endif
+fuzz:
+	@WITH_FUZZ=1 scripts/install-deps.sh
+	@cmake -S . -B $(FUZZ_BUILD) $(FUZZ_OPTIONS) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target toval-fuzz
+	@scripts/fuzz.sh $(FUZZ_BUILD)/fuzz/toval-fuzz $(FUZZ_SECONDS) $(FUZZ_BUILD)
+
 # Redraws every picture under assets/ with our generator; commit the result.
 assets: build
 	@$(BUILD)/assets/toval-artgen assets
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -1,5 +1,6 @@
 #include "FurnitureOverlap.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ActionWatch.h"
@@ -91,22 +92,31 @@ void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int row
     if (!watch.Intact()) {
         return;
     }
-    // From the furniture's top down to the bottom of the character's surface.
+    // From the furniture's top down to the bottom of the character's surface. The scan visits only
+    // the points of the furniture's surface (its picture and frame): a character placed where its cell
+    // puts it never reaches past them, but one drawn far from the cell the repaint is given (a second
+    // "O" of the Char grid, a room without one) would span thousands of rows and columns of points
+    // that can show nothing, each with its yield.
     const std::int64_t rows = std::llabs(checkedLong(std::int64_t{room.CharY} + room.CharHeight - FY));
-    for (std::int64_t i = 1; i <= rows; ++i) {
+    const std::int64_t firstSpriteRow = overlap == OverlapCase::Front ? 0 : 1;
+    const std::int64_t visitedRows = std::min<std::int64_t>(rows, H - firstSpriteRow);
+    for (std::int64_t i = 1; i <= visitedRows; ++i) {
         std::int64_t columns = 0;
+        std::int64_t firstColumn = 1;
         switch (overlap) {
             case OverlapCase::Right:  // from the furniture's left edge to the character's right edge
-                columns = checkedLong(std::int64_t{room.CharX} + room.CharWidth - FX);
+                columns =
+                    std::min<std::int64_t>(checkedLong(std::int64_t{room.CharX} + room.CharWidth - FX), W);
                 break;
-            case OverlapCase::Front:  // the columns of the character's surface
-                columns = room.CharWidth;
+            case OverlapCase::Front:  // the columns of the character's surface over the furniture's
+                columns = std::min<std::int64_t>(room.CharWidth, W - room.CharX + FX);
+                firstColumn = std::max<std::int64_t>(1, FX - room.CharX + 1);
                 break;
             case OverlapCase::Left:  // from the furniture's right edge leftwards to the character
-                columns = checkedLong(FX + W - room.CharX);
+                columns = std::min<std::int64_t>(checkedLong(FX + W - room.CharX), W - 4);
                 break;
         }
-        for (std::int64_t j = 1; j <= columns; ++j) {
+        for (std::int64_t j = firstColumn; j <= columns; ++j) {
             std::int64_t sx = 0;
             std::int64_t sy = 0;
             switch (overlap) {

@@ -47,6 +47,9 @@ public:
 
 private:
     struct MainWindow {
+        // Written out, not defaulted: clang takes a defaulted one of a nested class with member
+        // initialisers as missing until the enclosing class is complete, and std::optional asks before.
+        MainWindow() {}
         Surface stage{StageAreaWidth, StageAreaHeight};
         Surface snapshot;
         bool visible = false;

@@ -188,6 +188,26 @@ INSTANTIATE_TEST_SUITE_P(
                   25 * 39}),
     CaseName());
 
+// The character is drawn on the last "O" of the Char grid, far down a long row, while an Enter repaints
+// around the first one, beside an item box: the scan runs between the box and a character hundreds of
+// pixels away. Only the points of the box's surface are visited, each once, and the box stays as
+// it stands, since the character covers none of it.
+TEST(FurnitureOverlap, ACharacterFarFromTheCellScansOnlyTheFurnituresSurface) {
+    const int columns = 60;
+    TestRoom t(GridLines(1, columns, u'O'), GridLines(1, columns, u'X', {{1, 1, u'O'}, {1, columns, u'O'}}),
+               GridLines(1, columns, u'0', {{1, 2, u'I'}}));
+    const Surface& box = t.host.Sprites().picItemBox;
+    ASSERT_GT(t.room.CharX - t.room.FurniX.at(2), 10 * box.Width());
+    const Surface before = *t.host.Stage();
+
+    RepaintFurnitureOverlap(t.room, t.host, 1, 1);
+
+    EXPECT_EQ(t.host.caption(), "Y=1 X=1");
+    EXPECT_GT(t.host.yieldCount(), 0);
+    EXPECT_LE(t.host.yieldCount(), box.Width() * box.Height());
+    EXPECT_EQ(*t.host.Stage(), before);
+}
+
 TEST(FurnitureOverlap, NoCaseGivenRestoresNothing) {
     TestRoom t;
     const Surface before = *t.host.Stage();

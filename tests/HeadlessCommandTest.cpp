@@ -93,6 +93,84 @@ TEST(HeadlessCommand, ABadCommandLineExitsWith2AndOneLine) {
     EXPECT_TRUE(run.err.contains("--tile")) << run.err.toStdString();
 }
 
+// Bad settings given to the program itself: each one ends with the documented status, the message on
+// standard error where "Run" refuses, and the state written; keys played after a refusal reach no
+// stage, and a second press of "Run" refuses again.
+struct BadSettingsCase {
+    const char* name;
+    QByteArray map;  // the files' bytes; an empty one leaves the option out
+    QByteArray chars;
+    QByteArray furni;
+    const char* color;  // nullptr leaves the option out
+    int exitCode;
+    int messages;
+    int mapWidth;  // when built
+    friend void PrintTo(const BadSettingsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadSettings : public ::testing::TestWithParam<BadSettingsCase> {};
+
+TEST_P(BadSettings, EndWithTheDocumentedStatus) {
+    const BadSettingsCase& c = GetParam();
+    QTemporaryDir folder;
+    QStringList arguments{"--headless", "--keys", "40 39+38 13 run", "--state",
+                          folder.filePath("state.json")};
+    const auto file = [&](const char* option, const char* name, const QByteArray& bytes) {
+        if (bytes.isNull())
+            return;
+        QFile out(folder.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        arguments << option << out.fileName();
+    };
+    file("--map", "map.txt", c.map);
+    file("--char", "char.txt", c.chars);
+    file("--furni", "furni.txt", c.furni);
+    if (c.color != nullptr)
+        arguments << "--color" << c.color;
+
+    const Command run = RunProgram(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(MismatchMessage), c.messages);
+    QFile stateFile(folder.filePath("state.json"));
+    ASSERT_TRUE(stateFile.open(QIODevice::ReadOnly));
+    const QJsonObject state = QJsonDocument::fromJson(stateFile.readAll()).object();
+    EXPECT_EQ(state["SettingsInvalid"].toInt(), c.exitCode == 0 ? 0 : -1);
+    EXPECT_EQ(state["Messages"].toArray().size(), c.messages);
+    EXPECT_EQ(state["KeyBuffer"].toString(), "");
+    if (c.exitCode == 0) {
+        EXPECT_EQ(state["MapWidth"].toInt(), c.mapWidth);
+    }
+}
+
+QByteArray Square(int size, char code) {
+    QByteArray text;
+    for (int i = 0; i < size; ++i)
+        text += QByteArray(size, code) + "\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeadlessCommand, BadSettings,
+    ::testing::Values(
+        BadSettingsCase{"EmptyMap", "", {}, {}, nullptr, 1, 2, 0},
+        BadSettingsCase{"NoLineEnd", "OOO", "OXX", "000", nullptr, 1, 2, 0},
+        BadSettingsCase{"Room182", Square(182, 'O'), Square(182, 'X'), Square(182, '0'), nullptr, 1, 2, 0},
+        BadSettingsCase{"Line32768", QByteArray(32768, 'O') + "\n", QByteArray(32768, 'X') + "\n",
+                        QByteArray(32768, '0') + "\n", nullptr, 1, 2, 0},
+        BadSettingsCase{"Line32767", QByteArray(32767, 'O') + "\n", "O" + QByteArray(32766, 'X') + "\n",
+                        QByteArray(32767, '0') + "\n", nullptr, 0, 0, 32767},
+        BadSettingsCase{"ColorOfLetters", {}, {}, {}, "a,b,c", 1, 2, 0},
+        BadSettingsCase{"NegativeColor", {}, {}, {}, "-1,0,0", 1, 2, 0},
+        BadSettingsCase{"ColorBeyond16Bits", {}, {}, {}, "99999,0,0", 1, 2, 0},
+        BadSettingsCase{"FractionalColor", {}, {}, {}, "1.5,2.5,3.5", 0, 0, 11},
+        // UTF-8 files: a tab, a space, lower-case codes and a face outside the basic plane, which is two
+        // cells; bytes that are no UTF-8 become one replacement character each.
+        BadSettingsCase{"OddCharacters", "O\tO o\xF0\x9F\x98\x80O\n", "OXXXXXXX\n", "0i0d0000\n", nullptr, 0,
+                        0, 8},
+        BadSettingsCase{"NotUtf8", "\xFF\xFEO\n", "XXO\n", "000\n", nullptr, 0, 0, 3}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(HeadlessCommand, HelpDescribesEveryOption) {
     const Command run = RunProgram({"--headless", "--help"});
     EXPECT_EQ(run.exitCode, 0);

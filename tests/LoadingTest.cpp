@@ -19,6 +19,15 @@ struct RunFixture : ::testing::Test {
     void run(std::u16string map, std::u16string chars, std::u16string furni, std::u16string color = u"26,26,26") {
         run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});
     }
+    // The program goes on after a refused "Run": the next one with the default texts builds the room.
+    void ExpectTheNextRunBuilds() {
+        const std::size_t messages = host.messages().size();
+        run(DefaultSettingsTexts());
+        EXPECT_EQ(room.SettingsInvalid, False);
+        EXPECT_EQ(room.TileCount, 110);
+        EXPECT_EQ(host.messages().size(), messages);
+        EXPECT_TRUE(host.mainWindowVisible());
+    }
     std::u16string text(const Grid& grid, int row) const {
         std::u16string line;
         for (int column = 1; column <= grid.columns(); ++column) line += grid.at(row, column).text();
@@ -119,6 +128,7 @@ TEST_P(BadColorText, GivesTheMessageAndKeepsThePreviousColor) {
     EXPECT_EQ(host.messages()[0], MismatchMessage);
     EXPECT_EQ(room.WallpaperColor, 0x1A1A1A);
     EXPECT_EQ(colors, (ColorComponents{26, 26, 26}));
+    ExpectTheNextRunBuilds();
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, BadColorText,
@@ -140,11 +150,18 @@ TEST_P(Mismatch, GivesTheMessageAndBuildsNothing) {
     EXPECT_EQ(host.messages()[0], MismatchMessage);
     EXPECT_EQ(host.messageIcons()[0], MessageIcon::None);
     EXPECT_FALSE(host.mainWindowLoaded());
+    ExpectTheNextRunBuilds();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, Mismatch,
     ::testing::Values(MismatchCase{"EmptyMap", u"", u"O\r\n", u"0\r\n"},
+                      MismatchCase{"EmptyGrids", u"", u"", u""},
+                      MismatchCase{"EmptyChar", Lines(2, u"OO"), u"", Lines(2, u"00")},
+                      MismatchCase{"EmptyFurniture", Lines(2, u"OO"), Lines(2, u"OX"), u""},
+                      MismatchCase{"NoLineEndsAnywhere", u"OO", u"OX", u"00"},
+                      // Lone line feeds are no line ends; only the grid boxes bring them to CR LF.
+                      MismatchCase{"LineFeedsOnly", u"OO\nOO\n", u"OX\nXX\n", u"00\n00\n"},
                       MismatchCase{"MapWithoutLineEnd", u"OOO", u"OXX\r\n", u"000\r\n"},
                       MismatchCase{"CharLineTooShort", Lines(2, u"OOO"), u"OX\r\nXX\r\n", Lines(2, u"000")},
                       MismatchCase{"FurnitureLineTooShort", Lines(2, u"OOO"), Lines(2, u"XXX"), u"00\r\n000\r\n"},

@@ -69,7 +69,7 @@ struct Span {
 // together so that every remaining pixel pairs a real source pixel with a real destination pixel.
 Span clip(const Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy) {
     Span s{x, y, sx, sy, width, height};
-    auto trim = [&s](int& origin, int& other, int& extent, int limit) {
+    auto trim = [](int& origin, int& other, int& extent, int limit) {
         if (origin < 0) {
             extent += origin;
             other -= origin;
