@@ -84,8 +84,9 @@ class Table:
     def __init__(self):
         self.rows = []
 
-    def ratio(self, what, figure, against, ratio, target, met):
-        self.rows.append((what, figure, against, f"{ratio:.2f}x", target, "met" if met else "NOT met"))
+    def ratio(self, what, figure, against, ratio, target="", met=None):
+        self.rows.append((what, figure, against, f"{ratio:.2f}x", target,
+                          "" if met is None else ("met" if met else "NOT met")))
 
     def fact(self, what, figure, target="", met=None):
         self.rows.append((what, figure, "", "", target, "" if met is None else ("met" if met else "NOT met")))
@@ -108,8 +109,7 @@ def report_draw(t, d):
     t.ratio("frame of 560 tiles / stage memcpy", us(frame), us(memcpy), frame / memcpy, "<= 1.5x",
             frame <= 1.5 * memcpy)
     t.ratio("QPainter / frame", us(qpainter), us(frame), qpainter / frame, ">= 5x", qpainter >= 5 * frame)
-    t.ratio("frame's rectangles copied / stage memcpy", us(rects), us(memcpy), rects / memcpy, "(the floor)",
-            True)
+    t.ratio("frame's rectangles copied / stage memcpy", us(rects), us(memcpy), rects / memcpy, "(the floor)")
     t.fact("pixels combined per frame", f"{d['BM_FrameDrawMasked']['pixels']:.0f} "
            f"({d['BM_FrameDrawMasked']['stages']:.2f} stages)")
     same = "error" not in d.get("BM_FrameCheck/iterations:1", d.get("BM_FrameCheck", {}))
@@ -125,6 +125,9 @@ def report_build(t, b):
                 "<= 1.5x", per_tile <= 1.5 * tile)
         t.fact(f"  of which DrawFloor / DrawWalls / DrawFurniture (runs twice)",
                " / ".join(us(b[f"{step}/{size}"]["us"]) for step in ("DrawFloor", "DrawWalls", "DrawFurniture")))
+        # The floor alone: what laying a tile costs beyond its draw (positions, codes, clipping).
+        floor_per_tile = b[f"DrawFloor/{size}"]["us"] / build["tiles"]
+        t.ratio(f"  DrawFloor per tile / one tile's masked draw", us(floor_per_tile), us(tile), floor_per_tile / tile)
 
 
 def report_actions(t, a):
