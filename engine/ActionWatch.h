@@ -14,23 +14,35 @@ namespace toval {
 // the one it started in.
 class ActionWatch {
 public:
-    ActionWatch(const Room& room, Host& host) : room_(room), host_(host), buildCount_(room.BuildCount) {}
+    ActionWatch(const Room& room, Host& host) : room_(room), host_(host), buildCount_(room.BuildCount) {
+        Intact();
+    }
 
     // The main window is loaded and the room is the one the action started in.
-    bool Intact() const {
-        return host_.Stage() != nullptr && host_.Snapshot() != nullptr && room_.BuildCount == buildCount_;
+    bool Intact() {
+        stage_ = host_.Stage();
+        snapshot_ = host_.Snapshot();
+        intact_ = stage_ != nullptr && snapshot_ != nullptr && room_.BuildCount == buildCount_;
+        return intact_;
     }
 
-    // Lets the pending window events run once, then tells whether the action may go on.
-    bool YieldIntact() const {
-        host_.Yield();
-        return Intact();
-    }
+    // Lets the pending window events run once, then tells whether the action may go on. A yield that
+    // ran nothing changed nothing, so the last check's answer stands (most yields of a walk run
+    // nothing); after a call that yields through a watch of its own, check again with Intact().
+    bool YieldIntact() { return host_.Yield() ? Intact() : intact_; }
+
+    // The main window's stage and snapshot as the last check found them; only valid after it answered
+    // true. A pixel loop reads them here rather than asking the host again at every point.
+    Surface& stage() const { return *stage_; }
+    Surface& snapshot() const { return *snapshot_; }
 
 private:
     const Room& room_;
     Host& host_;
     std::uint32_t buildCount_;
+    Surface* stage_ = nullptr;
+    Surface* snapshot_ = nullptr;
+    bool intact_ = false;
 };
 
 // Shows the stage's bitmap, when there is a main window to show it in.

@@ -28,7 +28,7 @@ std::string PositionCaption(int row, int column) {
 }
 
 void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::int16_t row) {
-    const ActionWatch watch(room, host);
+    ActionWatch watch(room, host);
     if (!watch.Intact()) {
         return;
     }
@@ -88,7 +88,7 @@ void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int row
     const std::int64_t FX = room.FurniX.at(n);
     const std::int64_t FY = room.FurniY.at(n);
 
-    const ActionWatch watch(room, host);
+    ActionWatch watch(room, host);
     if (!watch.Intact()) {
         return;
     }
@@ -141,7 +141,7 @@ void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int row
                 if (GetPixel(*sprite, x, y) != Black || GetPixel(*mask, x, y) != White) {
                     const int stageX = static_cast<int>(FX + sx);
                     const int stageY = static_cast<int>(FY + sy);
-                    SetPixel(*host.Stage(), stageX, stageY, GetPixel(*host.Snapshot(), stageX, stageY));
+                    SetPixel(watch.stage(), stageX, stageY, GetPixel(watch.snapshot(), stageX, stageY));
                 }
             }
             if (!watch.YieldIntact()) {

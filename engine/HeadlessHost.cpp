@@ -45,11 +45,13 @@ void HeadlessHost::ShowMessage(const std::string& text, MessageIcon icon) {
     icons_.push_back(icon);
 }
 
-void HeadlessHost::Yield() {
+bool HeadlessHost::Yield() {
     ++yields_;
-    if (onYield) {
-        onYield();
+    if (!onYield) {
+        return false;
     }
+    onYield();
+    return true;
 }
 
 void HeadlessHost::UnloadMainWindow() { main_.reset(); }

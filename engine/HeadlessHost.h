@@ -28,7 +28,7 @@ public:
     void RefreshStage() override;
     void SetCaption(const std::string& text) override { caption_ = text; }
     void ShowMessage(const std::string& text, MessageIcon icon) override;
-    void Yield() override;
+    bool Yield() override;
 
     // Unloads the main window: its stage and snapshot are gone until the next load.
     void UnloadMainWindow();

@@ -49,8 +49,9 @@ public:
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
 
     // Lets the pending window events run (key, mouse, paint), then returns. Handlers of the program
-    // may run inside this call.
-    virtual void Yield() = 0;
+    // may run inside this call; the answer is false when certainly none did, so the caller knows the
+    // room and the windows are as it left them.
+    virtual bool Yield() = 0;
 };
 
 }  // namespace toval

@@ -68,7 +68,7 @@ void drawWalkFrame(Room& room, Host& host, const WalkLocals& walk, Direction d) 
 
 // The busy loop of a walk: a frame every time the clock reaches 1, a yield on every pass. Returns
 // false when the walk has to end because the room changed under it.
-bool runFrames(Room& room, Host& host, WalkLocals& walk, Direction d, const ActionWatch& watch) {
+bool runFrames(Room& room, Host& host, WalkLocals& walk, Direction d, ActionWatch& watch) {
     while (walk.FrameNo <= walk.StepFrames) {
         walk.FrameClock = walk.FrameClock + room.AnimSpeed;
         if (walk.FrameClock >= 1.0f) {
@@ -101,7 +101,7 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
         {MoveUp, FacingUp, -1, 0},
         {MoveDown, FacingDown, 1, 0},
     }};
-    const ActionWatch watch(room, host);
+    ActionWatch watch(room, host);
     WalkLocals walk;
     bool intact = true;
 

@@ -42,7 +42,7 @@ public:
     void RefreshStage() override;
     void SetCaption(const std::string& text) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
-    void Yield() override { pump_.Yield(); }
+    bool Yield() override { return pump_.Yield(); }
 
     // The sprite window, loaded on first use.
     SpriteWindow& Memory();

@@ -28,10 +28,12 @@ public:
 
 }  // namespace
 
-void EventPump::FlushIfDue() {
-    if (std::chrono::steady_clock::now() - last_ >= interval_) {
-        Flush();
+bool EventPump::FlushIfDue() {
+    if (std::chrono::steady_clock::now() - last_ < interval_) {
+        return false;
     }
+    Flush();
+    return true;
 }
 
 void EventPump::Flush() {

@@ -23,15 +23,18 @@ public:
     explicit EventPump(std::chrono::nanoseconds interval = std::chrono::microseconds(200))
         : interval_(interval) {}
 
-    // Runs the pending events if the interval has passed since they last ran. Inline: a walk calls it
-    // 8000 times.
-    void Yield() {
+    // Runs the pending events if the interval has passed since they last ran, and tells whether
+    // anything may have run. Inline: a walk calls it 8000 times.
+    bool Yield() {
+        bool ran = false;
         if (onYield) {
             onYield();
+            ran = true;
         }
-        if (yields_++ % ClockEvery == 0) {
-            FlushIfDue();
+        if (yields_++ % ClockEvery == 0 && FlushIfDue()) {
+            ran = true;
         }
+        return ran;
     }
     // Runs the pending events now.
     void Flush();
@@ -49,7 +52,7 @@ public:
 private:
     static constexpr unsigned ClockEvery = 16;
 
-    void FlushIfDue();
+    bool FlushIfDue();
 
     std::chrono::nanoseconds interval_;
     std::chrono::steady_clock::time_point last_{};

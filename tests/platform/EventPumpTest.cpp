@@ -64,17 +64,21 @@ class EventPumpTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A yield also tells whether anything may have run in it: an action trusts its last look at the
+    // room after a yield that ran nothing.
     void yieldRunsEventsOnlyOnceTheIntervalHasPassed() {
         TestRoom t;
         EventPump slow(1h);
         FakeStage stage(t, slow);
         slow.Flush();
         QCoreApplication::postEvent(&stage, new QEvent(QEvent::User));
-        slow.Yield();
+        QVERIFY(!slow.Yield());
         QCOMPARE(stage.othersSeen, 0);
         EventPump eager(0ns);
-        eager.Yield();
+        QVERIFY(eager.Yield());
         QCOMPARE(stage.othersSeen, 1);
+        slow.onYield = [] {};
+        QVERIFY(slow.Yield());
     }
 
     // The clock is read at one yield in 16, so an event waits at most 16 yields past the interval.
