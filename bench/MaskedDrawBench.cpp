@@ -86,12 +86,6 @@ void BM_FrameRectanglesCopied(benchmark::State& state) {
 BENCHMARK(BM_FrameRectanglesCopied)->Unit(benchmark::kMicrosecond);
 
 // The peer a Qt developer would write: QPainter on an RGB32 image, the mask ANDed, the sprite ORed.
-QImage ToImage(const Surface& s) {
-    return QImage(reinterpret_cast<const uchar*>(s.scanline(0)), s.areaWidth(), s.areaHeight(),
-                  s.bytesPerLine(), QImage::Format_RGB32)
-        .copy();
-}
-
 void BM_FrameQPainter(benchmark::State& state) {
     const SpriteSet& s = Sprites();
     struct QtDraw {
@@ -100,7 +94,7 @@ void BM_FrameQPainter(benchmark::State& state) {
     };
     std::vector<QtDraw> draws;
     for (const Draw& d : Frame(s))
-        draws.push_back({d.x, d.y, ToImage(*d.sprite), ToImage(*d.mask)});
+        draws.push_back({d.x, d.y, ImageOfSurface(*d.sprite), ImageOfSurface(*d.mask)});
     QImage stage(StageAreaWidth, StageAreaHeight, QImage::Format_RGB32);
     stage.fill(Qt::black);
     for (auto _ : state) {
@@ -128,12 +122,12 @@ void BM_FrameCheck(benchmark::State& state) {
         QPainter painter(&peer);
         for (const Draw& d : Frame(Sprites())) {
             painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            painter.drawImage(d.x, d.y, ToImage(*d.mask));
+            painter.drawImage(d.x, d.y, ImageOfSurface(*d.mask));
             painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-            painter.drawImage(d.x, d.y, ToImage(*d.sprite));
+            painter.drawImage(d.x, d.y, ImageOfSurface(*d.sprite));
         }
     }
-    const bool same = peer == ToImage(ours);
+    const bool same = peer == ImageOfSurface(ours);
     for (auto _ : state)
         benchmark::DoNotOptimize(same);
     if (!same)

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "DefaultRoom.h"
+#include "ImageLoading.h"
 #include "KeyDispatch.h"
 #include "StateJson.h"
 
@@ -59,11 +60,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// The stage's drawing area, pixel for pixel: surfaces store what an RGB32 picture shows.
+// The stage's drawing area, pixel for pixel.
 void writeRender(const QString& path, const Surface& stage) {
-    const QImage picture(reinterpret_cast<const uchar*>(stage.scanline(0)), stage.areaWidth(),
-                         stage.areaHeight(), stage.bytesPerLine(), QImage::Format_RGB32);
-    if (!picture.save(path, "PNG")) {
+    if (!ImageOfSurface(stage).save(path, "PNG")) {
         throw UsageProblem{QStringLiteral("cannot write %1").arg(path)};
     }
 }

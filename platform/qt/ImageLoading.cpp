@@ -13,6 +13,11 @@ Surface SurfaceFromImage(const QImage& image) {
     return surface;
 }
 
+QImage ImageOfSurface(const Surface& surface) {
+    return QImage(reinterpret_cast<const uchar*>(surface.scanline(0)), surface.areaWidth(), surface.areaHeight(),
+                  surface.bytesPerLine(), QImage::Format_RGB32);
+}
+
 Surface LoadSpriteSurface(const QString& name) {
     return SurfaceFromImage(QImage(QStringLiteral(":/sprites/%1.png").arg(name)));
 }

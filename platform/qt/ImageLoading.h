@@ -17,6 +17,10 @@ Surface SurfaceFromImage(const QImage& image);
 // cannot be read gives an empty surface.
 Surface LoadSpriteSurface(const QString& name);
 
+// The surface's drawing area as a picture over its own pixels, without a copy: surfaces store what an
+// RGB32 picture shows. Valid while the surface lives and keeps its size.
+QImage ImageOfSurface(const Surface& surface);
+
 // Every picture the room is drawn from, with the "YellowTile" floor tile in use.
 SpriteSet LoadSpriteSet();
 

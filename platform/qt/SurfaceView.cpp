@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "ImageLoading.h"
+
 namespace toval {
 
 namespace {
@@ -46,9 +48,8 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     const QRect area = rect().adjusted(Border, Border, -Border, -Border);
     QRegion uncovered(area);
     if (surface_ && surface_->areaWidth() > 0 && surface_->areaHeight() > 0) {
-        // An image over the surface's own buffer: drawing it reads the pixels in place.
-        const QImage image(reinterpret_cast<const uchar*>(surface_->scanline(0)), surface_->areaWidth(),
-                           surface_->areaHeight(), surface_->bytesPerLine(), QImage::Format_RGB32);
+        // Drawing it reads the surface's pixels in place.
+        const QImage image = ImageOfSurface(*surface_);
         const QRect shown = QRect(area.topLeft(), image.size()) & area;
         painter.drawImage(shown.topLeft(), image, QRect(QPoint(0, 0), shown.size()));
         uncovered -= shown;
