@@ -5,6 +5,7 @@
 #include "ActionWatch.h"
 #include "BodySprites.h"
 #include "FurnitureOverlap.h"
+#include "KeyDispatch.h"
 #include "ResumeNext.h"
 
 namespace toval {
@@ -24,13 +25,13 @@ struct DiagonalMove {
 
 std::int32_t FacingOfKey(int code) {
     switch (code) {
-        case 40:
+        case KeyCode::Down:
             return FacingDown;
-        case 39:
+        case KeyCode::Right:
             return FacingRight;
-        case 37:
+        case KeyCode::Left:
             return FacingLeft;
-        case 38:
+        case KeyCode::Up:
             return FacingUp;
         default:
             return FacingNone;

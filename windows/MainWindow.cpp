@@ -194,7 +194,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the chat line answers that chat is not there yet; the key still goes to the line.
     if (watched == txtMessage && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (VirtualKeyCode(key->key(), key->modifiers()) == 13) {
+        if (VirtualKeyCode(key->key(), key->modifiers()) == KeyCode::Enter) {
             host_.ShowMessage(ChatMessage, MessageIcon::Warning);
         }
     }
