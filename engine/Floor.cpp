@@ -1,6 +1,6 @@
 #include "Floor.h"
 
-#include <limits>
+#include <optional>
 
 #include "DrawMasked.h"
 
@@ -8,13 +8,11 @@ namespace toval {
 
 namespace {
 
-// Stores a computed value into a 16-bit variable, rounded half to even. A value that does not fit
-// fails the store, which the floor skips: the variable keeps what it held.
+// Stores a computed value into a 16-bit variable. A value that does not fit fails the store, which
+// the floor skips: the variable keeps what it held.
 void store16(std::int16_t& variable, double value) {
-    const double rounded = RoundHalfEven(value);
-    if (rounded >= std::numeric_limits<std::int16_t>::min() &&
-        rounded <= std::numeric_limits<std::int16_t>::max()) {
-        variable = static_cast<std::int16_t>(rounded);
+    if (const std::optional<std::int16_t> fitting = Fitting<std::int16_t>(value)) {
+        variable = *fitting;
     }
 }
 

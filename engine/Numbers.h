@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "Errors.h"
 
@@ -19,15 +20,25 @@ constexpr Boolean ToBoolean(bool b) { return b ? True : False; }
 // rounding mode, which is exactly that.
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
 
-// A computed value stored into a whole-number variable of type Int, rounded half to even; a value
-// that does not fit is an overflow.
+// A computed value rounded half to even for a whole-number variable of type Int, or nothing when it
+// does not fit.
 template <typename Int, typename T>
-Int ToWhole(T value) {
+std::optional<Int> Fitting(T value) {
     const double rounded = RoundHalfEven(static_cast<double>(value));
     if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max())) {
-        throw OverflowError("Overflow");
+        return std::nullopt;
     }
     return static_cast<Int>(rounded);
+}
+
+// A computed value stored into a whole-number variable of type Int; one that does not fit is an
+// overflow.
+template <typename Int, typename T>
+Int ToWhole(T value) {
+    if (const std::optional<Int> fitting = Fitting<Int>(value)) {
+        return *fitting;
+    }
+    throw OverflowError("Overflow");
 }
 
 // Into a 16-bit Integer.
