@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "HeadlessRun.h"
-#include "ImageLoading.h"
+#include "Sprites.h"
 
 namespace toval {
 
@@ -31,10 +31,7 @@ int HeadlessMain(int argc, char* argv[]) {
         std::cout << HeadlessHelp().toStdString();
         return ExitBuilt;
     }
-    // The settings window's tile choice replaces the floor tile in use.
-    SpriteSet sprites = LoadSpriteSet();
-    sprites.picTile1 = LoadSpriteSurface(TileOptionPictures[static_cast<std::size_t>(parsed.options.tile)]);
-    return RunHeadless(parsed.options, std::move(sprites), std::cerr);
+    return RunHeadless(parsed.options, LoadSpriteSet(), std::cerr, LoadTilePictures());
 }
 
 }  // namespace toval

@@ -20,8 +20,6 @@ constexpr std::array<TextOption, 6> TextOptions = {{
     {"--state", &HeadlessOptions::stateFile},
 }};
 
-constexpr int TileOptionCount = 6;
-
 }  // namespace
 
 ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
