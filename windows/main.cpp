@@ -2,9 +2,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessMain.h"
-#include "QtHost.h"
-#include "Room.h"
-#include "SettingsWindow.h"
+#include "Program.h"
 #include "Version.h"
 
 int main(int argc, char* argv[]) {
@@ -27,9 +25,7 @@ int main(int argc, char* argv[]) {
         return toval::RefuseCommandLine(rest.error, "toval-engine --help");
     }
     QApplication::setApplicationVersion(toval::VersionNumber());
-    toval::Room room;
-    toval::QtHost host(room);
-    toval::SettingsWindow frmSettings(room, host);
-    frmSettings.show();
+    toval::Program program;
+    program.frmSettings.show();
     return app.exec();
 }
