@@ -41,7 +41,7 @@ public:
     // Shows the main window (not modal).
     virtual void ShowMainWindow() = 0;
 
-    // Shows the stage's bitmap on screen now.
+    // Shows the stage's bitmap on screen now; nothing while the main window is not loaded.
     virtual void RefreshStage() = 0;
     // The text of the main window's title label.
     virtual void SetCaption(const std::string& text) = 0;
@@ -53,5 +53,10 @@ public:
     // room and the windows are as it left them.
     virtual bool Yield() = 0;
 };
+
+// What the procedures draw on: the main window's stage and snapshot, or while the main window is not
+// loaded, a surface of no pixels, where every draw and copy lands nowhere.
+Surface& StageOf(Host& host);
+Surface& SnapshotOf(Host& host);
 
 }  // namespace toval
