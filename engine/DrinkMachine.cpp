@@ -48,7 +48,7 @@ void UseFacingObject(Room& room, Host& host) {
 
     SetBodyMetrics(room, host);
     RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 void StartDrinking(Room& room, Host& host, const std::u16string& code) {

@@ -57,7 +57,7 @@ void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::i
             break;
         }
     }
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int rowOffset, int columnOffset,

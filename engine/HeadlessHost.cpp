@@ -23,11 +23,8 @@ void HeadlessHost::loadMainWindow() {
     }
 }
 
-void HeadlessHost::MoveOptionsFrame(int left, int top) {
-    loadMainWindow();
-    main_->optionsLeft = left;
-    main_->optionsTop = top;
-}
+// No Options frame to move here, but the touch loads the main window all the same.
+void HeadlessHost::MoveOptionsFrame(int, int) { loadMainWindow(); }
 
 void HeadlessHost::HideMainWindow() {
     loadMainWindow();

@@ -21,7 +21,6 @@ public:
     Surface* Stage() override;
     Surface* Snapshot() override;
     const SpriteSet& Sprites() override { return sprites_; }
-    SpriteSet& sprites() { return sprites_; }
 
     void LoadSprites() override { spritesLoaded_ = true; }
     void MoveOptionsFrame(int left, int top) override;
@@ -54,8 +53,6 @@ private:
         Surface stage{StageAreaWidth, StageAreaHeight};
         Surface snapshot;
         bool visible = false;
-        int optionsLeft = 0;
-        int optionsTop = 0;
     };
     void loadMainWindow();
 

@@ -16,11 +16,7 @@ void BuildRoom(Room& room, Host& host) {
         // where they got to, and the room is still built.
     }
     DrawFurniture(room, host);
-    Surface* stage = host.Stage();
-    Surface* snapshot = host.Snapshot();
-    if (stage != nullptr && snapshot != nullptr) {
-        *snapshot = *stage;
-    }
+    SnapshotOf(host) = StageOf(host);
     PlaceCharacter(room, host);
     // Furniture whose picture overlaps the character covers it at the start, standing in front or not.
     DrawFurniture(room, host);
@@ -28,7 +24,7 @@ void BuildRoom(Room& room, Host& host) {
 }
 
 void PlaceCharacter(Room& room, Host& host) {
-    Surface* stage = host.Stage();
+    Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
     const Surface& body = sprites.picBodyRight;
     const int TH = sprites.picTile1.Height();
@@ -41,9 +37,7 @@ void PlaceCharacter(Room& room, Host& host) {
             const int n = TileIndex(room, row, column);
             room.CharX = room.TileX.at(n) + 7;
             room.CharY = room.TileY.at(n) - (body.Height() - TH) - 10;
-            if (stage != nullptr) {
-                DrawMasked(*stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
-            }
+            DrawMasked(stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
             room.CharWidth = body.Width();
             room.CharHeight = body.Height();
             room.Facing = FacingRight;

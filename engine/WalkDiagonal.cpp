@@ -92,7 +92,7 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
         DrawBody(room, host, room.Facing);
     }
     RepaintFurnitureOverlap(room, host, targetColumn, targetRow);
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 }  // namespace toval

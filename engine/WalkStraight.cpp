@@ -162,7 +162,7 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
                     turn(room, host, d);
                     RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column),
                                             static_cast<std::int16_t>(row));
-                    RefreshIfLoaded(host);
+                    host.RefreshStage();
                 }
                 room.IsWalking = False;
                 return;
@@ -182,7 +182,7 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
 
     host.Yield();
     room.IsWalking = False;
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 }  // namespace toval

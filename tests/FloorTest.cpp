@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Floor, FloorStart,
                          ::testing::Values(StartCase{1, 342}, StartCase{2, 326}, StartCase{3, 308},
                                            StartCase{4, 292}, StartCase{5, 274}, StartCase{6, 258},
                                            StartCase{7, 240}, StartCase{8, 224}, StartCase{9, 206},
-                                           StartCase{10, 190}, StartCase{11, 172}, StartCase{12, 156}));
+                                           StartCase{10, 190}, StartCase{11, 172}, StartCase{12, 156}),
+                         [](const ::testing::TestParamInfo<StartCase>& caseInfo) {
+                             return "Rows" + std::to_string(caseInfo.param.rows);
+                         });
 
 // The three floor corners after a build, the first build either on fresh windows or after the
 // default room, whose corners (61, 333), (321, 203), (607, 346) a build that misses one keeps.

@@ -4,6 +4,7 @@
 
 #include "BuiltRoom.h"
 #include "RoomBuild.h"
+#include "TestRoom.h"
 
 namespace toval {
 namespace {
@@ -86,7 +87,12 @@ TEST_F(RoomBuildTest, ASecondBuildDrawsOverTheFirst) {
 }
 
 // Furniture codes that are neither free ("0") nor furniture ("I", "D"): nothing is drawn.
-class OtherFurnitureCode : public BuiltRoom, public ::testing::WithParamInterface<std::u16string> {};
+struct CodeCase {
+    const char* name;
+    std::u16string code;
+};
+
+class OtherFurnitureCode : public BuiltRoom, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(OtherFurnitureCode, DrawsNothing) {
     const auto build = [](const std::u16string& secondRow) {
@@ -96,7 +102,7 @@ TEST_P(OtherFurnitureCode, DrawsNothing) {
     };
     const Surface free = build(u"00");
     ASSERT_EQ(free.areaWidth(), StageAreaWidth);
-    run(GridText({u"OO", u"OO"}), GridText({u"OX", u"XX"}), GridText({u"00", u"0" + GetParam()}));
+    run(GridText({u"OO", u"OO"}), GridText({u"OX", u"XX"}), GridText({u"00", u"0" + GetParam().code}));
     ASSERT_EQ(room.SettingsInvalid, False);
     EXPECT_EQ(room.FurniX.at(cell(2, 2)), 0);
     EXPECT_EQ(room.FurniY.at(cell(2, 2)), 0);
@@ -104,7 +110,11 @@ TEST_P(OtherFurnitureCode, DrawsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomBuild, OtherFurnitureCode,
-                         ::testing::Values(u"X", u"i", u"d", u"o", u"O", u" ", u""));
+                         ::testing::Values(CodeCase{"X", u"X"}, CodeCase{"LowerCaseI", u"i"},
+                                           CodeCase{"LowerCaseD", u"d"}, CodeCase{"LowerCaseO", u"o"},
+                                           CodeCase{"O", u"O"}, CodeCase{"Space", u" "},
+                                           CodeCase{"ShortLine", u""}),
+                         CaseName());
 
 }  // namespace
 }  // namespace toval
