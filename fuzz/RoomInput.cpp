@@ -1,5 +1,6 @@
 #include "RoomInput.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,18 @@ int ChangedCells(const Grid& before, const Grid& after) {
         }
     }
     return changed;
+}
+
+// True when a cell of the Char grid that the keys look at holds "O".
+bool HasCharacter(const Room& room) {
+    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
+        for (int column = 1; column <= room.MapWidth && column <= room.CharGrid.columns(); ++column) {
+            if (room.CharGrid.at(row, column) == u'O') {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The program with its settings window, main window and stage keyboard, played one event at a time.
@@ -163,9 +176,13 @@ private:
             case Event::Kind::Run:
                 ++runs_;
                 RunSettings(room_, host_, colors_, texts_);
+                if (room_.SettingsInvalid == False && host_.caption() != MainTitle) {
+                    Break("a new room shows the title \"" + host_.caption() + "\"");
+                }
                 break;
             case Event::Kind::Close:
                 // The key buffer belongs to the main window; the next one starts empty.
+                ++closes_;
                 KeyBuffer_.clear();
                 UnloadMainWindow(room_);
                 host_.UnloadMainWindow();
@@ -181,7 +198,17 @@ private:
     void Release() {
         const Grid before = room_.CharGrid;
         const long runsBefore = runs_;
+        const long closesBefore = closes_;
+        // In a room without a character the keys change nothing: no body, no repaint, the same title.
+        std::optional<std::pair<Surface, std::string>> unchanged;
+        if (depth_ == 0 && !HasCharacter(room_)) {
+            unchanged.emplace(*host_.Stage(), host_.caption());
+        }
         DispatchKeys(room_, host_, KeyBuffer_);
+        if (unchanged && runs_ == runsBefore && closes_ == closesBefore &&
+            (!(*host_.Stage() == unchanged->first) || host_.caption() != unchanged->second)) {
+            Break("a key drew or wrote the title in a room without a character");
+        }
         if (depth_ > 0) {
             if (!KeyBuffer_.empty()) {
                 Break("a release during an action left the key buffer \"" + KeyBuffer_ + "\"");
@@ -237,6 +264,7 @@ private:
     int scheduledCount_ = 0;
     int depth_ = 0;
     long runs_ = 0;
+    long closes_ = 0;
     std::optional<std::string> broken_;
 };
 
