@@ -54,8 +54,8 @@ void CoverWithFurnitureInFront(const Room& room, Host& host, int column, int row
 
 // Restores the furniture pixels of one neighbour (row + rowOffset, column + columnOffset) that lie
 // over the character's picture, in the first case of right, front and left that is true: from the
-// furniture's top row down to the bottom of the character's surface. Throws
-// RangeError or OverflowError when a cell or table element it needs is outside its bounds.
+// furniture's top row down to the bottom of the character's surface. Throws RangeError or
+// OverflowError when a cell or table element it needs is outside its bounds.
 void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int rowOffset, int columnOffset,
                             const Boolean& right, const Boolean& front, const Boolean& left);
 
