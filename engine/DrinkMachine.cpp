@@ -21,6 +21,10 @@ void UseFacingObject(Room& room, Host& host) {
         }
     }
 
+    if (row == 0) {
+        return;  // a room without a character: nothing to use, nothing to repaint
+    }
+
     int frontRow = row + 1;
     int frontColumn = column;
     switch (room.Facing) {

@@ -71,17 +71,20 @@ void DrawFloor(Room& room, Host& host) {
 
             // The corners are tips of the tile's diamond, y now being the tile's middle row: the left
             // tip of column 1 in the first row that no floor row follows, the top tip of the first
-            // cell, the right tip of the last cell of row 1.
+            // cell, the right tip of the last cell of row 1. One cell may give two of them, or all
+            // three in a room of one cell.
             if (!leftCornerTaken && col == 1 && lastRow == row) {
                 store16(room.FloorCorner[0].x, x + 1);
                 room.FloorCorner[0].y = y;
                 if (row != rows) {
                     leftCornerTaken = true;
                 }
-            } else if (col == 1 && row == 1) {
+            }
+            if (col == 1 && row == 1) {
                 store16(room.FloorCorner[1].x, x + TW / 2 - 2);
                 store16(room.FloorCorner[1].y, y - TH / 2 + 4);
-            } else if (col == room.MapWidth && row == 1) {
+            }
+            if (col == room.MapWidth && row == 1) {
                 store16(room.FloorCorner[2].x, x + TW - 5);
                 room.FloorCorner[2].y = y;
             }

@@ -3,11 +3,17 @@
 #include "DrawMasked.h"
 #include "Floor.h"
 #include "Furniture.h"
+#include "FurnitureOverlap.h"
 #include "Walls.h"
 
 namespace toval {
 
 void BuildRoom(Room& room, Host& host) {
+    // A new room starts from a black stage, as in a new main window, under the window's own title.
+    if (Surface* stage = host.Stage()) {
+        stage->fill(0);
+    }
+    host.SetCaption(MainTitle);
     DrawFloor(room, host);
     try {
         DrawWalls(room, host);
@@ -18,8 +24,6 @@ void BuildRoom(Room& room, Host& host) {
     DrawFurniture(room, host);
     SnapshotOf(host) = StageOf(host);
     PlaceCharacter(room, host);
-    // Furniture whose picture overlaps the character covers it at the start, standing in front or not.
-    DrawFurniture(room, host);
     host.ShowMainWindow();
 }
 
@@ -41,6 +45,8 @@ void PlaceCharacter(Room& room, Host& host) {
             room.CharWidth = body.Width();
             room.CharHeight = body.Height();
             room.Facing = FacingRight;
+            // The furniture in front of the cell covers the body, as after the character's first move.
+            CoverWithFurnitureInFront(room, host, column, row);
         }
     }
 }

@@ -81,10 +81,14 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
                 ResumeNext([&] { room.CharY = ToLong(H / 2 + room.TileY.at(t) - room.CharHeight + 7); });
             } else {
                 ResumeNext([&] { room.CharX = ToLong(room.TileX.at(t) + 7.0); });
+                room.IsShiftedAtLeftEdge = False;
             }
         }
     }
 
+    if (!found) {
+        return;  // a room without a character: no body to step, turn or repaint
+    }
     const std::int32_t facing = FacingOfKey(second);
     if (facing != FacingNone) {
         room.Facing = facing;

@@ -1,5 +1,6 @@
 #include "RoomInput.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,18 @@ int ChangedCells(const Grid& before, const Grid& after) {
         }
     }
     return changed;
+}
+
+// True when a cell of the Char grid that the keys look at holds "O".
+bool HasCharacter(const Room& room) {
+    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
+        for (int column = 1; column <= room.MapWidth && column <= room.CharGrid.columns(); ++column) {
+            if (room.CharGrid.at(row, column) == u'O') {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The program's session on headless windows, played one event at a time.
@@ -160,8 +173,12 @@ private:
             case Event::Kind::Run:
                 ++runs_;
                 session_.PressRun();
+                if (session_.room().SettingsInvalid == False && host_.caption() != MainTitle) {
+                    Break("a new room shows the title \"" + host_.caption() + "\"");
+                }
                 break;
             case Event::Kind::Close:
+                ++closes_;
                 session_.CloseMainWindow();
                 break;
             case Event::Kind::Nothing:
@@ -176,7 +193,17 @@ private:
         const Room& room = session_.room();
         const Grid before = room.CharGrid;
         const long runsBefore = runs_;
+        const long closesBefore = closes_;
+        // In a room without a character the keys change nothing: no body, no repaint, the same title.
+        std::optional<std::pair<Surface, std::string>> unchanged;
+        if (depth_ == 0 && !HasCharacter(room)) {
+            unchanged.emplace(*host_.Stage(), host_.caption());
+        }
         session_.KeyUp();
+        if (unchanged && runs_ == runsBefore && closes_ == closesBefore &&
+            (!(*host_.Stage() == unchanged->first) || host_.caption() != unchanged->second)) {
+            Break("a key drew or wrote the title in a room without a character");
+        }
         const std::string& KeyBuffer = session_.keyBuffer();
         if (depth_ > 0) {
             if (!KeyBuffer.empty()) {
@@ -231,6 +258,7 @@ private:
     int scheduledCount_ = 0;
     int depth_ = 0;
     long runs_ = 0;
+    long closes_ = 0;
     std::optional<std::string> broken_;
 };
 

@@ -125,12 +125,19 @@ TEST(DrinkMachine, AMachineWithoutFloorUnderItIsUsedAllTheSame) {
     EXPECT_EQ(t.room.IsDrinking, True);
 }
 
-TEST(DrinkMachine, WithoutACharacterTheRepaintRunsForRowZeroColumnZero) {
+// No character: nothing is used and nothing repainted, and the title keeps the window's own text
+// (it once showed "Y=0 X=0").
+TEST(DrinkMachine, WithoutACharacterNothingHappens) {
     TestRoom t(GridLines(3, 3, u'O'), GridLines(3, 3, u'X'), GridLines(3, 3, u'D'));
-    t.room.Facing = FacingDown;  // the cell in front would be (1, 0): outside the grid
+    t.room.Facing = FacingDown;
+    const Surface before = *t.host.Stage();
+    const long refreshesBefore = t.host.refreshCount();
     UseFacingObject(t.room, t.host);
     EXPECT_EQ(t.room.IsDrinking, False);
-    EXPECT_EQ(t.host.caption(), "Y=0 X=0");
+    EXPECT_EQ(t.host.caption(), MainTitle);
+    EXPECT_EQ(*t.host.Stage(), before);
+    EXPECT_EQ(t.host.refreshCount(), refreshesBefore);
+    EXPECT_EQ(t.host.yieldCount(), 0);
 }
 
 TEST(DrinkMachine, ANewRunEndsTheDrinking) {

@@ -38,13 +38,15 @@ TEST_F(RoomBuildTest, DefaultRoomPlacesTheCharacterAndTheFurniture) {
     EXPECT_EQ(GetPixel(snapshot(), 330, 200), TestColor::ItemBox);
 }
 
-TEST_F(RoomBuildTest, FurnitureBehindTheCharacterCoversItAtTheStart) {
-    // The item box of (1, 2) stands behind the character on (2, 2), its picture over the body's.
+TEST_F(RoomBuildTest, FurnitureBehindTheCharacterStaysBehindItAtTheStart) {
+    // The item box of (1, 2) stands behind the character on (2, 2), its picture under the body's: the
+    // body shows at (328, 340), where the build once drew the box over it.
     run(GridText({u"OO", u"OO"}), GridText({u"XX", u"XO"}), GridText({u"0I", u"00"}));
     ASSERT_EQ(room.CharX, 301);
     ASSERT_EQ(room.CharY, 287);
     ASSERT_EQ(room.FurniY.at(cell(1, 2)), 323);
-    EXPECT_EQ(GetPixel(stage(), 328, 340), TestColor::ItemBox);
+    EXPECT_EQ(GetPixel(snapshot(), 328, 340), TestColor::ItemBox);
+    EXPECT_EQ(GetPixel(stage(), 328, 340), TestColor::BodyRight);
     EXPECT_EQ(GetPixel(stage(), 310, 340), TestColor::BodyRight);
 }
 
@@ -73,14 +75,14 @@ TEST_F(RoomBuildTest, FurnitureStandsOnACellWithoutFloor) {
     EXPECT_EQ(GetPixel(stage(), room.FurniX.at(2) + 27, room.FurniY.at(2) + 28), TestColor::ItemBox);
 }
 
-TEST_F(RoomBuildTest, ASecondBuildDrawsOverTheFirst) {
+TEST_F(RoomBuildTest, ASecondBuildStartsFromABlackStage) {
     runDefault();
     run(GridText({u"OO", u"OO"}), GridText({u"XX", u"XO"}), GridText({u"00", u"00"}));
-    // The old drink machine and the old character stay where the small room draws nothing, on the
-    // stage and in the new snapshot.
-    EXPECT_EQ(GetPixel(stage(), 452, 220), TestColor::DrinkMachine);
-    EXPECT_EQ(GetPixel(stage(), 310, 150), TestColor::BodyRight);
-    EXPECT_EQ(GetPixel(snapshot(), 310, 150), TestColor::BodyRight);
+    // The old drink machine and the old character are gone where the small room draws nothing, on
+    // the stage and in the new snapshot.
+    EXPECT_EQ(GetPixel(stage(), 452, 220), 0u);
+    EXPECT_EQ(GetPixel(stage(), 310, 150), 0u);
+    EXPECT_EQ(GetPixel(snapshot(), 310, 150), 0u);
     // The new character, at (301, 287), is on the stage only; the snapshot has the wall behind it.
     EXPECT_EQ(GetPixel(stage(), 310, 340), TestColor::BodyRight);
     EXPECT_EQ(GetPixel(snapshot(), 310, 340), 0x001A1A1Au);

@@ -150,6 +150,20 @@ CharacterCell FindCharacter(const Grid& CharGrid) {
     return ::testing::AssertionSuccess();
 }
 
+// The body stands on the character's cell: CharX from 7 pixels left of the cell's tile to 8 right of
+// it (a walk ends 8 in, a drinking body facing left stands up to 14 further left, and no further
+// however often it turns), CharY 78 or 79 pixels above it.
+::testing::AssertionResult BodyOnItsCell(const Room& room) {
+    const CharacterCell at = FindCharacter(room.CharGrid);
+    const int n = TileIndex(room, at.row, at.column);
+    const int dx = room.CharX - room.TileX.at(n);
+    const int dy = room.CharY - room.TileY.at(n);
+    if (dx < -7 || dx > 8 || dy < -79 || dy > -78)
+        return ::testing::AssertionFailure()
+               << "the body stands at (" << dx << ", " << dy << ") from the tile of its cell";
+    return ::testing::AssertionSuccess();
+}
+
 // Every stage pixel outside the character's rectangle is the snapshot's. Inside it, each pixel is the
 // snapshot's (the room, or furniture repainted over the character) or the body that Facing and
 // IsDrinking select, drawn through its mask over the snapshot at CharX, CharY.
@@ -225,7 +239,7 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
         const Surface builtSnapshot = k.snapshot();
         const Grid map = room.MapGrid;
         const Grid furniture = room.FurniGrid;
-        const std::string builtCaption = host.caption();  // a build leaves the title as it was
+        ASSERT_EQ(host.caption(), MainTitle);  // a build shows the window's own title
 
         for (int release = 0; release < ReleasesPerRoom; ++release) {
             SCOPED_TRACE(::testing::Message() << "room " << roomNo << ", release " << release);
@@ -269,11 +283,11 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
             const CharacterCell at = FindCharacter(room.CharGrid);
             moves += at.row != FindCharacter(before).row || at.column != FindCharacter(before).column;
             drinks += wasDrinking == False && room.IsDrinking != False;
-            ASSERT_TRUE(host.caption() == builtCaption ||
-                        host.caption() == PositionCaption(at.row, at.column))
+            ASSERT_TRUE(host.caption() == MainTitle || host.caption() == PositionCaption(at.row, at.column))
                 << host.caption();
             ASSERT_EQ(room.MapGrid, map);
             ASSERT_EQ(room.FurniGrid, furniture);
+            ASSERT_TRUE(BodyOnItsCell(room));
             ASSERT_TRUE(StageIsSnapshotAndCharacter(room, k.stage(), k.snapshot(), host.Sprites()));
         }
         ASSERT_TRUE(k.snapshot() == builtSnapshot) << "only a build draws the snapshot";
