@@ -162,18 +162,26 @@ struct TopRowCase {
     long points;
 };
 
-class FurnitureTopRow : public BuiltRoom, public ::testing::WithParamInterface<TopRowCase> {};
-
-// An item box whose top row is opaque (a white edge, as the drink machine's picture has) stands in
-// front of the character, its top row across the character's picture. The repaint puts all of the
-// box back over the body, its top row too, in as many points as before.
-TEST_P(FurnitureTopRow, IsPutBackOverTheCharacter) {
-    const TopRowCase& c = GetParam();
-    SpriteSet& sprites = host.sprites();
+// The test sprites with an item box whose top row is opaque (a white edge, as the drink machine's
+// picture has).
+SpriteSet SpritesWithAnOpaqueBoxTop() {
+    SpriteSet sprites = MakeTestSprites();
     for (int x = 1; x < sprites.picItemBox.areaWidth() - 1; ++x) {
         SetPixel(sprites.picItemBox, x, 0, 0x00FFFFFF);
         SetPixel(sprites.picItemBoxMask, x, 0, 0);
     }
+    return sprites;
+}
+
+class FurnitureTopRow : public ::testing::TestWithParam<TopRowCase>, public RoomSession {
+public:
+    FurnitureTopRow() : RoomSession(SpritesWithAnOpaqueBoxTop()) {}
+};
+
+// The item box with the opaque top row stands in front of the character, its top row across the character's
+// picture. The repaint puts all of the box back over the body, its top row too, in as many points as before.
+TEST_P(FurnitureTopRow, IsPutBackOverTheCharacter) {
+    const TopRowCase& c = GetParam();
     run(GridText({u"OOO", u"OOO", u"OOO"}), Text(GridLines(3, 3, u'X', {{c.charRow, c.charColumn, u'O'}})),
         Text(GridLines(3, 3, u'0', {c.box})));
     ASSERT_EQ(room.SettingsInvalid, False);
@@ -191,7 +199,7 @@ TEST_P(FurnitureTopRow, IsPutBackOverTheCharacter) {
     EXPECT_EQ(host.yieldCount() - yieldsBefore, c.points);
     int topRowShown = 0;
     for (int x = room.CharX; x < room.CharX + room.CharWidth; ++x) {
-        const bool opaque = GetPixel(sprites.picItemBoxMask, x - fx, 0) == 0;
+        const bool opaque = GetPixel(host.Sprites().picItemBoxMask, x - fx, 0) == 0;
         if (opaque && GetPixel(before, x, fy) != 0x00FFFFFF) {
             EXPECT_EQ(GetPixel(stage(), x, fy), 0x00FFFFFFu) << x;
             ++topRowShown;

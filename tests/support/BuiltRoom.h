@@ -21,7 +21,9 @@ inline std::u16string RepeatedLines(int rows, std::u16string_view line) {
 
 // A session with headless windows and the test sprites, for presses of "Run" one after another.
 struct RoomSession {
-    HeadlessHost host{MakeTestSprites()};
+    explicit RoomSession(SpriteSet sprites = MakeTestSprites()) : host(std::move(sprites)) {}
+
+    HeadlessHost host;
     Session session{host};
     Room& room = session.room();
 
