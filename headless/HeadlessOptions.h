@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "KeySequence.h"
+#include "Session.h"
 
 namespace toval {
 
@@ -18,7 +19,7 @@ struct HeadlessOptions {
     std::optional<QString> charFile;
     std::optional<QString> furniFile;
     std::optional<QString> colorText;
-    int tile = 3;                       // the settings window's tile option
+    int tile = DefaultTileOption;       // the settings window's tile option
     std::vector<ScriptedEvent> keys;    // played on the stage after the build, in order
     std::optional<QString> renderFile;  // the stage as a PNG picture
     std::optional<QString> stateFile;   // the room state as JSON

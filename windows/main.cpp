@@ -4,9 +4,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessMain.h"
-#include "QtHost.h"
-#include "Room.h"
-#include "SettingsWindow.h"
+#include "Program.h"
 #include "Version.h"
 
 int main(int argc, char* argv[]) {
@@ -35,9 +33,7 @@ int main(int argc, char* argv[]) {
     for (const QFileInfo& picture : QDir(QStringLiteral(":/icons")).entryInfoList())
         icon.addFile(picture.filePath());
     QApplication::setWindowIcon(icon);
-    toval::Room room;
-    toval::QtHost host(room);
-    toval::SettingsWindow frmSettings(room, host);
-    frmSettings.show();
+    toval::Program program;
+    program.frmSettings.show();
     return app.exec();
 }
