@@ -4,6 +4,8 @@
 # make bench installs what is missing, builds, runs every benchmark (the masked draw, the room build,
 #            each action of the character offscreen and under Xvfb, the start-up) and prints each
 #            figure as a ratio against its target
+# make package builds, then wraps the installed files into a Debian package,
+#            build/toval-engine_<version>-1_<arch>.deb (CPack; dependencies by dpkg-shlibdeps)
 # make fuzz  installs clang if missing, builds the room's fuzz target (build-fuzz/) and runs it for
 #            FUZZ_SECONDS (120) seconds
 
@@ -24,7 +26,7 @@ endif
 TESTING ?= ON
 run: TESTING = OFF
 
-.PHONY: all deps configure build run test bench fuzz assets clean
+.PHONY: all deps configure build run test bench package fuzz assets clean
 
 all: build
 
@@ -45,6 +47,9 @@ test: build
 
 bench: build
 	@scripts/bench-ratios.py --build $(BUILD)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The fuzz target needs clang's libFuzzer and nothing of Qt; it has a build of its own.
 FUZZ_SECONDS ?= 120

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth fonts-dejavu-core
     python3 time
+    desktop-file-utils appstream shared-mime-info file dpkg-dev
 )
 # The test and benchmark frameworks; the program alone (make run) builds without them.
 [ "${WITH_TESTS:-1}" = 1 ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev)

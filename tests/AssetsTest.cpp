@@ -122,4 +122,26 @@ TEST(Assets, KeyPixels) {
             << s.name << " " << s.x << "," << s.y << ": " << s.why;
 }
 
+// The program's icon, embedded for the windows at the small sizes: square at its size, drawn with
+// crisp edges (every pixel clear or opaque, as the pictures of the room), clear in the corners so
+// that the desktop's background shows round the tile, and filling a fair part of its square.
+TEST(Assets, TheIconIsCrispAtEachSize) {
+    for (const int size : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        const QImage icon(QString(":/icons/toval-engine-%1.png").arg(size));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const int alpha = qAlpha(icon.pixel(x, y));
+                ASSERT_TRUE(alpha == 0 || alpha == 255) << "at " << x << "," << y;
+                opaque += alpha == 255;
+            }
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        EXPECT_GT(opaque, size * size * 2 / 5);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 #include "CommandLine.h"
 #include "HeadlessMain.h"
@@ -25,6 +27,12 @@ int main(int argc, char* argv[]) {
         return toval::RefuseCommandLine(rest.error, "toval-engine --help");
     }
     QApplication::setApplicationVersion(toval::VersionNumber());
+    // The desktop matches the windows to the installed desktop entry, and shows the program's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOVAL_APP_ID));
+    QIcon icon;
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons")).entryInfoList())
+        icon.addFile(picture.filePath());
+    QApplication::setWindowIcon(icon);
     toval::Program program;
     program.frmSettings.show();
     return app.exec();

@@ -4,6 +4,7 @@
 
 #include "Art.h"
 #include "Iso.h"
+#include "Palette.h"
 
 namespace art {
 namespace {
@@ -23,20 +24,13 @@ QImage itemBox() {
 const IsoBlock kMachine{30, 30, 32, 106, 75};
 constexpr int kColourSplit = 36;  // face rows below this are green, above it white/grey
 
-const QRgb kLime = rgb(150, 214, 38);
-const QRgb kLimeLight = rgb(196, 240, 96);
-const QRgb kGreen = rgb(70, 144, 22);
-const QRgb kGreenDark = rgb(30, 92, 14);
-const QRgb kSideWhite = rgb(228, 228, 228);
-const QRgb kFrontGrey = rgb(176, 176, 176);
-
 void machineBody(QImage& m) {
-    paintBlock(m, kMachine, rgb(250, 250, 250), kSideWhite, kFrontGrey);
+    paintBlock(m, kMachine, kMachineTop, kSideWhite, kFrontGrey);
     faceRect(m, kMachine, true, 1, kMachine.left, 0, kColourSplit, kLime);
     faceRect(m, kMachine, false, 0, kMachine.right, 0, kColourSplit, kGreen);
     // A dark plinth along the floor.
     faceRect(m, kMachine, true, 1, kMachine.left, 0, 2, kGreenDark);
-    faceRect(m, kMachine, false, 0, kMachine.right, 0, 2, rgb(20, 60, 10));
+    faceRect(m, kMachine, false, 0, kMachine.right, 0, 2, kFrontPlinth);
 }
 
 // The side print: a wave of dark green sweeping over the colour split, a light stripe riding
@@ -71,40 +65,39 @@ void sideLabel(QImage& m) {
 // One upright bottle standing on the shelf at column u of the front face: rows from its base
 // upwards, each row's half width.
 void bottle(QImage& m, int u, int shelf) {
-    const QRgb glass = rgb(52, 176, 70), shine = rgb(150, 236, 150), shade = rgb(22, 104, 40);
     const QPoint base = facePoint(kMachine, false, u, shelf);
     const int halfWidth[] = {2, 2, 2, 2, 2, 1, 0, 0};
     for (int row = 0; row < 8; ++row) {
         const int w = halfWidth[row], y = base.y() - row;
-        span(m, y, base.x() - w, base.x() + w, glass);
+        span(m, y, base.x() - w, base.x() + w, kBottleGlass);
         if (w > 0) {
-            put(m, base.x() - w + 1, y, shine);
-            put(m, base.x() + w, y, shade);
+            put(m, base.x() - w + 1, y, kBottleShine);
+            put(m, base.x() + w, y, kBottleShade);
         }
     }
-    put(m, base.x(), base.y() - 8, rgb(230, 230, 230));  // cap
+    put(m, base.x(), base.y() - 8, kBottleCap);  // cap
 }
 
 // Glass door on the front: a dark pane with a column of bottles on shelves.
 void door(QImage& m) {
     constexpr int u0 = 3, u1 = 19, h0 = 8, h1 = 70;
-    faceRect(m, kMachine, false, u0, u1, h0, h1, rgb(52, 52, 56));
-    faceRect(m, kMachine, false, u0 + 1, u1 - 1, h0 + 1, h1 - 1, rgb(24, 40, 48));
+    faceRect(m, kMachine, false, u0, u1, h0, h1, kDoorFrame);
+    faceRect(m, kMachine, false, u0 + 1, u1 - 1, h0 + 1, h1 - 1, kDoorGlass);
     for (int shelf = h0 + 4; shelf + 9 < h1; shelf += 12) {
-        faceRect(m, kMachine, false, u0 + 1, u1 - 1, shelf - 1, shelf - 1, rgb(96, 110, 116));
+        faceRect(m, kMachine, false, u0 + 1, u1 - 1, shelf - 1, shelf - 1, kShelf);
         bottle(m, 11, shelf);
     }
 }
 
 // Coin slot, three buttons and the outlet, right of the door.
 void controls(QImage& m) {
-    faceRect(m, kMachine, false, 22, 29, 42, 64, rgb(120, 120, 124));
-    faceRect(m, kMachine, false, 23, 28, 43, 63, rgb(150, 150, 154));
+    faceRect(m, kMachine, false, 22, 29, 42, 64, kPanel);
+    faceRect(m, kMachine, false, 23, 28, 43, 63, kPanelFace);
     faceRect(m, kMachine, false, 25, 26, 56, 60, kBlack);
-    const QRgb buttons[] = {rgb(220, 40, 30), rgb(240, 210, 40), kLimeLight};
+    const QRgb buttons[] = {kButtonRed, kButtonYellow, kLimeLight};
     for (int i = 0; i < 3; ++i)
         faceRect(m, kMachine, false, 24, 27, 46 + 3 * i, 47 + 3 * i, buttons[i]);
-    faceRect(m, kMachine, false, 22, 29, 10, 18, rgb(20, 40, 10));
+    faceRect(m, kMachine, false, 22, 29, 10, 18, kOutlet);
     faceRect(m, kMachine, false, 23, 28, 11, 13, kBlack);
 }
 

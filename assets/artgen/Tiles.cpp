@@ -13,6 +13,7 @@
 //   26-t, 27-t     black gap   \  only seen at the front edge of the floor,
 //   28-t, 29-t     white stripe /  where they give the floor its thickness
 #include "Art.h"
+#include "Palette.h"
 
 namespace art {
 namespace {
@@ -57,7 +58,7 @@ QImage tilePicture(const TileColours& c) {
 }
 
 const TileColours kTiles[] = {
-    {"YellowTile", rgb(176, 176, 0), rgb(176, 176, 0), rgb(222, 222, 56)},
+    {"YellowTile", kYellowFace, kYellowFace, kYellowRim},
     {"GrayTile", rgb(196, 196, 196), rgb(196, 196, 196), rgb(232, 232, 232)},
     {"RedTile", rgb(128, 0, 0), rgb(128, 0, 0), rgb(184, 44, 44)},
     {"BlueTile", rgb(0, 0, 128), rgb(0, 0, 128), rgb(44, 44, 190)},

@@ -1,5 +1,5 @@
-// toval-artgen OUTDIR: draws every picture of the program and writes OUTDIR/sprites/*.png and
-// the contact sheet OUTDIR/sheet.png.
+// toval-artgen OUTDIR: draws every picture of the program and writes OUTDIR/sprites/*.png, the
+// contact sheet OUTDIR/sheet.png and the icon's sizes OUTDIR/icons/toval-engine-SIZE.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir outDir(QString::fromLocal8Bit(argv[1]));
-    if (!outDir.mkpath("sprites")) {
-        err << "cannot create " << outDir.filePath("sprites") << "\n";
-        return 1;
+    for (const char* folder : {"sprites", "icons"}) {
+        if (!outDir.mkpath(folder)) {
+            err << "cannot create " << outDir.filePath(folder) << "\n";
+            return 1;
+        }
     }
 
     art::Outputs out;
@@ -38,5 +40,7 @@ int main(int argc, char** argv) {
     for (const art::Output& o : out)
         save(o.image, outDir.filePath("sprites/" + o.name + ".png"));
     save(art::contactSheet(out, art::roomPreview(out)), outDir.filePath("sheet.png"));
+    for (const int size : art::kIconSizes)
+        save(art::icon(size), outDir.filePath(QStringLiteral("icons/toval-engine-%1.png").arg(size)));
     return ok ? 0 : 1;
 }
