@@ -319,25 +319,38 @@ private slots:
     void chords_data() {
         QTest::addColumn<std::vector<FakeKey>>("keys");
         QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("repeats");
         // Both keys down and up before the first repeat: one diagonal step, facing the second key.
-        QTest::newRow("Right+Up")
-            << std::vector<FakeKey>{{true, Right}, {true, Up}, {false, Up}, {false, Right}} << "39+38";
-        QTest::newRow("Down+Left")
-            << std::vector<FakeKey>{{true, Down}, {true, Left}, {false, Left}, {false, Down}} << "40+37";
-        // The second key held past the delay repeats: the release finds the first key's code
-        // followed by three and more, and walks the first key's way.
+        QTest::newRow("Right+Up") << std::vector<FakeKey>{{true, Right},
+                                                          {true, Up},
+                                                          {false, Up},
+                                                          {false, Right}}
+                                  << "39+38" << false;
+        QTest::newRow("Down+Left") << std::vector<FakeKey>{{true, Down},
+                                                           {true, Left},
+                                                           {false, Left},
+                                                           {false, Down}}
+                                   << "40+37" << false;
+        // The second key held past the delay repeats: its release finds three codes and more, and the
+        // first key's walk starts.
         QTest::newRow("Right, Up held")
             << std::vector<FakeKey>{{true, Right}, {true, Up}, {false, Up, 500ms}, {false, Right}}
-            << "d39 d38 d38 u38 u39";
+            << "d39 d38 d38 u38 u39" << true;
         QTest::newRow("Up, Left held, Up let go last")
             << std::vector<FakeKey>{{true, Up}, {true, Left}, {false, Left, 500ms}, {false, Up, 100ms}}
-            << "d38 d37 d37 u37 u38";
+            << "d38 d37 d37 u37 u38" << true;
     }
 
     void chords() {
         QFETCH(std::vector<FakeKey>, keys);
         QFETCH(QString, script);
+        QFETCH(bool, repeats);
         play(keys, qPrintable(script));
+        if (repeats) {
+            QVERIFY2(keyDowns >= 5, "the held key did not repeat");
+        } else {
+            QCOMPARE(keyDowns, 2);
+        }
     }
 };
 
