@@ -20,16 +20,19 @@ endif
 ifdef CI
 CMAKE_OPTIONS += -DTOVAL_WERROR=ON
 endif
+# make run builds the program alone, without the tests and benchmarks or their frameworks.
+TESTING ?= ON
+run: TESTING = OFF
 
 .PHONY: all deps configure build run test bench fuzz assets clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@WITH_TESTS=$(if $(filter ON,$(TESTING)),1,0) scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) > /dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DBUILD_TESTING=$(TESTING) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -45,11 +45,4 @@ private:
     bool intact_ = false;
 };
 
-// Shows the stage's bitmap, when there is a main window to show it in.
-inline void RefreshIfLoaded(Host& host) {
-    if (host.Stage() != nullptr) {
-        host.RefreshStage();
-    }
-}
-
 }  // namespace toval

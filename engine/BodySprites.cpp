@@ -25,23 +25,16 @@ void SetBodyMetrics(Room& room, Host& host) {
 }
 
 void EraseCharacter(const Room& room, Host& host) {
-    Surface* stage = host.Stage();
-    const Surface* snapshot = host.Snapshot();
-    if (stage == nullptr || snapshot == nullptr) {
-        return;
-    }
-    BitBlt(*stage, room.CharX, room.CharY, room.CharWidth, room.CharHeight, *snapshot, room.CharX, room.CharY,
-           RasterOp::SrcCopy);
+    BitBlt(StageOf(host), room.CharX, room.CharY, room.CharWidth, room.CharHeight, SnapshotOf(host),
+           room.CharX, room.CharY, RasterOp::SrcCopy);
 }
 
 void DrawBody(const Room& room, Host& host, int direction) {
-    Surface* stage = host.Stage();
     const std::optional<BodySprite> body =
         SelectBodySprite(host.Sprites(), direction, room.IsDrinking != False);
-    if (stage == nullptr || !body) {
-        return;
+    if (body) {
+        DrawMasked(StageOf(host), room.CharX, room.CharY, body->sprite, body->mask);
     }
-    DrawMasked(*stage, room.CharX, room.CharY, body->sprite, body->mask);
 }
 
 }  // namespace toval

@@ -21,6 +21,10 @@ void UseFacingObject(Room& room, Host& host) {
         }
     }
 
+    if (row == 0) {
+        return;  // a room without a character: nothing to use, nothing to repaint
+    }
+
     int frontRow = row + 1;
     int frontColumn = column;
     switch (room.Facing) {
@@ -48,7 +52,7 @@ void UseFacingObject(Room& room, Host& host) {
 
     SetBodyMetrics(room, host);
     RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 void StartDrinking(Room& room, Host& host, const std::u16string& code) {

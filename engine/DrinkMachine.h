@@ -10,7 +10,7 @@ namespace toval {
 // Enter: looks at the cell the character faces and, when a drink machine stands there, starts
 // drinking. Whatever stands there, it then sets the body metrics, repaints the furniture in front of
 // the character (which rewrites the position caption) and refreshes the stage. A cell in front that
-// lies outside the grid is not looked at.
+// lies outside the grid is not looked at. In a room without a character nothing happens at all.
 void UseFacingObject(Room& room, Host& host);
 
 // Switches the character to the drinking body of its facing, once per room: a code other than "D",

@@ -19,9 +19,10 @@ void store16(std::int16_t& variable, double value) {
 }  // namespace
 
 void DrawFloor(Room& room, Host& host) {
-    // The whole room is drawn out of sight; the build shows the window when it is complete.
+    // The whole room is drawn out of sight; the build shows the window when it is complete. Hiding the
+    // main window loads it, so the stage is there to be measured.
     host.HideMainWindow();
-    Surface* stage = host.Stage();
+    Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
     const double TW = sprites.picTile1.Width();
     const double TH = sprites.picTile1.Height();
@@ -35,10 +36,8 @@ void DrawFloor(Room& room, Host& host) {
     // pixels lower to leave room for the walls.
     std::int16_t X0 = 0;
     std::int16_t Y0 = 0;
-    if (stage != nullptr) {
-        store16(X0, (stage->Width() - TW) / 2 - TW / 2);
-        store16(Y0, (stage->Height() - TH * rows) / 2 - TH / 2 + 100);
-    }
+    store16(X0, (stage.Width() - TW) / 2 - TW / 2);
+    store16(Y0, (stage.Height() - TH * rows) / 2 - TH / 2 + 100);
 
     // A cell lies half a tile on from its neighbour, less the tile's frame and the overlap of the
     // dark seams between tiles: 26 across and 13 down for a 58 x 34 tile surface.
@@ -57,8 +56,8 @@ void DrawFloor(Room& room, Host& host) {
         const bool nextRowIsFloor = room.MapGrid.contains(row + 1, 1) && room.MapGrid.at(row + 1, 1) == u'O';
         for (int col = 1; col <= room.MapWidth; ++col) {
             store16(x, x + stepX);
-            if (stage != nullptr && room.MapGrid.contains(row, col) && room.MapGrid.at(row, col) == u'O') {
-                DrawMasked(*stage, x, y, sprites.picTile1, sprites.PicTile1Mask);
+            if (room.MapGrid.contains(row, col) && room.MapGrid.at(row, col) == u'O') {
+                DrawMasked(stage, x, y, sprites.picTile1, sprites.PicTile1Mask);
             }
             if (!nextRowIsFloor) {
                 lastRow = row;
@@ -72,17 +71,20 @@ void DrawFloor(Room& room, Host& host) {
 
             // The corners are tips of the tile's diamond, y now being the tile's middle row: the left
             // tip of column 1 in the first row that no floor row follows, the top tip of the first
-            // cell, the right tip of the last cell of row 1.
+            // cell, the right tip of the last cell of row 1. One cell may give two of them, or all
+            // three in a room of one cell.
             if (!leftCornerTaken && col == 1 && lastRow == row) {
                 store16(room.FloorCorner[0].x, x + 1);
                 room.FloorCorner[0].y = y;
                 if (row != rows) {
                     leftCornerTaken = true;
                 }
-            } else if (col == 1 && row == 1) {
+            }
+            if (col == 1 && row == 1) {
                 store16(room.FloorCorner[1].x, x + TW / 2 - 2);
                 store16(room.FloorCorner[1].y, y - TH / 2 + 4);
-            } else if (col == room.MapWidth && row == 1) {
+            }
+            if (col == room.MapWidth && row == 1) {
                 store16(room.FloorCorner[2].x, x + TW - 5);
                 room.FloorCorner[2].y = y;
             }

@@ -11,8 +11,7 @@ namespace toval {
 // right and down, one row on half a tile left and down.
 //
 // A step that cannot be carried out is skipped and the floor goes on: a position that leaves the
-// 16-bit range keeps its previous value, and a corner this build does not reach keeps the value of
-// the previous build.
+// 16-bit range keeps its previous value.
 void DrawFloor(Room& room, Host& host);
 
 }  // namespace toval

@@ -5,7 +5,7 @@
 namespace toval {
 
 void DrawFurniture(Room& room, Host& host) {
-    Surface* stage = host.Stage();
+    Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
     const int TH = sprites.picTile1.Height();
     room.FurniX = Array1<std::int32_t>(room.TileCount);
@@ -16,9 +16,7 @@ void DrawFurniture(Room& room, Host& host) {
     const auto place = [&](int n, int offsetX, const Surface& sprite, const Surface& mask) {
         room.FurniX.at(n) = room.TileX.at(n) + offsetX;
         room.FurniY.at(n) = room.TileY.at(n) - sprite.Height() + TH - 3;
-        if (stage != nullptr) {
-            DrawMasked(*stage, room.FurniX.at(n), room.FurniY.at(n), sprite, mask);
-        }
+        DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), sprite, mask);
     };
 
     int n = 0;

@@ -21,85 +21,51 @@ std::int64_t checkedLong(std::int64_t value) {
     return value;
 }
 
-}  // namespace
-
-std::string PositionCaption(int row, int column) {
-    return "Y=" + std::to_string(row) + " X=" + std::to_string(column);
-}
-
-void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::int16_t row) {
-    ActionWatch watch(room, host);
-    if (!watch.Intact()) {
-        return;
-    }
-    host.SetCaption(PositionCaption(row, column));
+// Calls restore(neighbour) for each of the nine cells in front of the character's cell that holds
+// furniture, in table order, until it answers false. A cell beyond the last row or column is passed
+// over; so is one before the first, whose Furniture read fails.
+template <typename Restore>
+void forEachFurnitureInFront(const Room& room, int column, int row, Restore restore) {
     for (const OverlapNeighbour& neighbour : OverlapNeighbours) {
         const int neighbourRow = row + neighbour.rowOffset;
         const int neighbourColumn = column + neighbour.columnOffset;
-        // A cell beyond the last row or column is passed over; so is one before the first, whose
-        // Furniture read fails.
         bool holdsFurniture = false;
         ResumeNext([&] {
             const bool beyond = neighbourRow > room.MapGrid.rows() || neighbourColumn > room.MapWidth;
             holdsFurniture = !beyond && !(room.FurniGrid.at(neighbourRow, neighbourColumn) == u'0');
         });
-        if (!holdsFurniture) {
-            continue;
-        }
-        const Boolean right = ToBoolean(neighbour.overlap == OverlapCase::Right);
-        const Boolean front = ToBoolean(neighbour.overlap == OverlapCase::Front);
-        const Boolean left = ToBoolean(neighbour.overlap == OverlapCase::Left);
-        ResumeNext([&] {
-            RestoreFurniturePixels(room, host, column, row, neighbour.rowOffset, neighbour.columnOffset,
-                                   right, front, left);
-        });
-        if (!watch.Intact()) {
-            break;
+        if (holdsFurniture && !restore(neighbour)) {
+            return;
         }
     }
-    RefreshIfLoaded(host);
 }
 
-void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int rowOffset, int columnOffset,
-                            const Boolean& right, const Boolean& front, const Boolean& left) {
-    OverlapCase overlap;
-    if (right != False) {
-        overlap = OverlapCase::Right;
-    } else if (front != False) {
-        overlap = OverlapCase::Front;
-    } else if (left != False) {
-        overlap = OverlapCase::Left;
-    } else {
-        return;
-    }
-    const int neighbourRow = row + rowOffset;
-    const int neighbourColumn = column + columnOffset;
-
+// Visits the points of one piece of furniture that can lie over the character's picture and calls
+// atPoint(x, y, opaque) with each stage point and whether the furniture is opaque there, until it
+// answers false. A code that names no furniture has no points. Throws RangeError or OverflowError
+// when a cell or table element it needs is outside its bounds.
+template <typename AtPoint>
+void scanFurniture(const Room& room, Host& host, int furnitureRow, int furnitureColumn, OverlapCase overlap,
+                   AtPoint atPoint) {
     std::int16_t W = 0;
     std::int16_t H = 0;
     const Surface* sprite = nullptr;
     const Surface* mask = nullptr;
-    GetFurnitureSprite(host.Sprites(), room.FurniGrid.at(neighbourRow, neighbourColumn).text(), W, H, sprite,
+    GetFurnitureSprite(host.Sprites(), room.FurniGrid.at(furnitureRow, furnitureColumn).text(), W, H, sprite,
                        mask);
     if (sprite == nullptr) {
         return;
     }
-    const std::int16_t n = TileIndex(room, neighbourRow, neighbourColumn);
+    const std::int16_t n = TileIndex(room, furnitureRow, furnitureColumn);
     const std::int64_t FX = room.FurniX.at(n);
     const std::int64_t FY = room.FurniY.at(n);
 
-    ActionWatch watch(room, host);
-    if (!watch.Intact()) {
-        return;
-    }
-    // From the furniture's top down to the bottom of the character's surface. The scan visits only
+    // From the furniture's top row down to the bottom of the character's surface. The scan visits only
     // the points of the furniture's surface (its picture and frame): a character placed where its cell
     // puts it never reaches past them, but one drawn far from the cell the repaint is given (a second
-    // "O" of the Char grid, a room without one) would span thousands of rows and columns of points
-    // that can show nothing, each with its yield.
+    // "O" of the Char grid) would span thousands of rows and columns of points that can show nothing.
     const std::int64_t rows = std::llabs(checkedLong(std::int64_t{room.CharY} + room.CharHeight - FY));
-    const std::int64_t firstSpriteRow = overlap == OverlapCase::Front ? 0 : 1;
-    const std::int64_t visitedRows = std::min<std::int64_t>(rows, H - firstSpriteRow);
+    const std::int64_t visitedRows = std::min<std::int64_t>(rows, H);
     for (std::int64_t i = 1; i <= visitedRows; ++i) {
         std::int64_t columns = 0;
         std::int64_t firstColumn = 1;
@@ -116,39 +82,102 @@ void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int row
                 columns = std::min<std::int64_t>(checkedLong(FX + W - room.CharX), W - 4);
                 break;
         }
+        const std::int64_t sy = i - 1;
         for (std::int64_t j = firstColumn; j <= columns; ++j) {
             std::int64_t sx = 0;
-            std::int64_t sy = 0;
             switch (overlap) {
                 case OverlapCase::Right:
                     sx = j - 1;
-                    sy = i;
                     break;
                 case OverlapCase::Front:
                     sx = room.CharX - FX + j - 1;
-                    sy = i - 1;
                     break;
                 case OverlapCase::Left:
                     sx = W - 4 - j;
-                    sy = i;
                     break;
             }
             // A point outside the furniture's image is transparent.
-            const bool inside = sx >= 0 && sy >= 0 && sx < sprite->areaWidth() && sy < sprite->areaHeight();
-            if (inside) {
+            bool opaque = false;
+            if (sx >= 0 && sx < sprite->areaWidth() && sy < sprite->areaHeight()) {
                 const int x = static_cast<int>(sx);
                 const int y = static_cast<int>(sy);
-                if (GetPixel(*sprite, x, y) != Black || GetPixel(*mask, x, y) != White) {
-                    const int stageX = static_cast<int>(FX + sx);
-                    const int stageY = static_cast<int>(FY + sy);
-                    SetPixel(watch.stage(), stageX, stageY, GetPixel(watch.snapshot(), stageX, stageY));
-                }
+                opaque = GetPixel(*sprite, x, y) != Black || GetPixel(*mask, x, y) != White;
             }
-            if (!watch.YieldIntact()) {
+            if (!atPoint(static_cast<int>(FX + sx), static_cast<int>(FY + sy), opaque)) {
                 return;
             }
         }
     }
+}
+
+}  // namespace
+
+std::string PositionCaption(int row, int column) {
+    return "Y=" + std::to_string(row) + " X=" + std::to_string(column);
+}
+
+void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::int16_t row) {
+    ActionWatch watch(room, host);
+    if (!watch.Intact()) {
+        return;
+    }
+    host.SetCaption(PositionCaption(row, column));
+    forEachFurnitureInFront(room, column, row, [&](const OverlapNeighbour& neighbour) {
+        const Boolean right = ToBoolean(neighbour.overlap == OverlapCase::Right);
+        const Boolean front = ToBoolean(neighbour.overlap == OverlapCase::Front);
+        const Boolean left = ToBoolean(neighbour.overlap == OverlapCase::Left);
+        ResumeNext([&] {
+            RestoreFurniturePixels(room, host, column, row, neighbour.rowOffset, neighbour.columnOffset,
+                                   right, front, left);
+        });
+        return watch.Intact();
+    });
+    host.RefreshStage();
+}
+
+void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int rowOffset, int columnOffset,
+                            const Boolean& right, const Boolean& front, const Boolean& left) {
+    OverlapCase overlap;
+    if (right != False) {
+        overlap = OverlapCase::Right;
+    } else if (front != False) {
+        overlap = OverlapCase::Front;
+    } else if (left != False) {
+        overlap = OverlapCase::Left;
+    } else {
+        return;
+    }
+    ActionWatch watch(room, host);
+    if (!watch.Intact()) {
+        return;
+    }
+    scanFurniture(room, host, row + rowOffset, column + columnOffset, overlap,
+                  [&](int x, int y, bool opaque) {
+                      if (opaque) {
+                          SetPixel(watch.stage(), x, y, GetPixel(watch.snapshot(), x, y));
+                      }
+                      return watch.YieldIntact();
+                  });
+}
+
+void CoverWithFurnitureInFront(const Room& room, Host& host, int column, int row) {
+    Surface* stage = host.Stage();
+    const Surface* snapshot = host.Snapshot();
+    if (stage == nullptr || snapshot == nullptr) {
+        return;
+    }
+    forEachFurnitureInFront(room, column, row, [&](const OverlapNeighbour& neighbour) {
+        ResumeNext([&] {
+            scanFurniture(room, host, row + neighbour.rowOffset, column + neighbour.columnOffset,
+                          neighbour.overlap, [&](int x, int y, bool opaque) {
+                              if (opaque) {
+                                  SetPixel(*stage, x, y, GetPixel(*snapshot, x, y));
+                              }
+                              return true;
+                          });
+        });
+        return true;
+    });
 }
 
 void GetFurnitureSprite(const SpriteSet& sprites, std::u16string_view code, std::int16_t& width,

@@ -46,9 +46,16 @@ std::string PositionCaption(int row, int column);
 // closes or a new room is built while it yields; does nothing without a main window.
 void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::int16_t row);
 
+// Puts the furniture standing in front of the character's cell back over the character's picture,
+// point for point as the repaint does, but without writing the title or letting window events run:
+// the room build covers the character so at the start. Takes the COLUMN first. Does nothing without a
+// main window.
+void CoverWithFurnitureInFront(const Room& room, Host& host, int column, int row);
+
 // Restores the furniture pixels of one neighbour (row + rowOffset, column + columnOffset) that lie
-// over the character's picture, in the first case of right, front and left that is true. Throws
-// RangeError or OverflowError when a cell or table element it needs is outside its bounds.
+// over the character's picture, in the first case of right, front and left that is true: from the
+// furniture's top row down to the bottom of the character's surface. Throws RangeError or
+// OverflowError when a cell or table element it needs is outside its bounds.
 void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int rowOffset, int columnOffset,
                             const Boolean& right, const Boolean& front, const Boolean& left);
 

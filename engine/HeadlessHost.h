@@ -14,24 +14,24 @@ namespace toval {
 // events in the middle of an action.
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(SpriteSet sprites);
+    // tiles: the pictures of the tile options, by index; without them a tile choice keeps the floor
+    // tile of `sprites`.
+    explicit HeadlessHost(SpriteSet sprites, std::vector<Surface> tiles = {});
 
     Surface* Stage() override;
     Surface* Snapshot() override;
     const SpriteSet& Sprites() override { return sprites_; }
-    SpriteSet& sprites() { return sprites_; }
 
     void LoadSprites() override { spritesLoaded_ = true; }
     void MoveOptionsFrame(int left, int top) override;
     void HideMainWindow() override;
     void ShowMainWindow() override;
+    void UnloadMainWindow() override;
+    void SetFloorTile(int option) override;
     void RefreshStage() override;
     void SetCaption(const std::string& text) override { caption_ = text; }
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool Yield() override;
-
-    // Unloads the main window: its stage and snapshot are gone until the next load.
-    void UnloadMainWindow();
 
     bool mainWindowLoaded() const { return main_.has_value(); }
     bool mainWindowVisible() const { return main_ && main_->visible; }
@@ -53,12 +53,11 @@ private:
         Surface stage{StageAreaWidth, StageAreaHeight};
         Surface snapshot;
         bool visible = false;
-        int optionsLeft = 0;
-        int optionsTop = 0;
     };
     void loadMainWindow();
 
     SpriteSet sprites_;
+    std::vector<Surface> tiles_;
     bool spritesLoaded_ = false;
     std::optional<MainWindow> main_;
     std::string caption_;

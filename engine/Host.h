@@ -40,8 +40,13 @@ public:
     virtual void HideMainWindow() = 0;
     // Shows the main window (not modal).
     virtual void ShowMainWindow() = 0;
+    // Unloads the main window: its stage and snapshot are gone until the next load.
+    virtual void UnloadMainWindow() = 0;
+    // Puts the picture of the settings window's tile option (0 to 5) into the sprite window's
+    // picTile1, loading the sprite window if needed; the next room build lays its floor with it.
+    virtual void SetFloorTile(int option) = 0;
 
-    // Shows the stage's bitmap on screen now.
+    // Shows the stage's bitmap on screen now; nothing while the main window is not loaded.
     virtual void RefreshStage() = 0;
     // The text of the main window's title label.
     virtual void SetCaption(const std::string& text) = 0;
@@ -53,5 +58,10 @@ public:
     // room and the windows are as it left them.
     virtual bool Yield() = 0;
 };
+
+// What the procedures draw on: the main window's stage and snapshot, or while the main window is not
+// loaded, a surface of no pixels, where every draw and copy lands nowhere.
+Surface& StageOf(Host& host);
+Surface& SnapshotOf(Host& host);
 
 }  // namespace toval

@@ -187,6 +187,7 @@ void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string>& Ma
     room.AnimSpeed = 0.0005f;
     host.MoveOptionsFrame(7, 25);
     room.IsDrinking = False;
+    room.IsShiftedAtLeftEdge = False;
     room.SettingsInvalid = False;
 }
 

@@ -54,6 +54,10 @@ struct Room {
     std::int32_t Facing = FacingNone;
 
     Boolean IsDrinking = False;
+    // True while CharX holds the 6 pixels that a drinking turn toward the left edge of the grid moves
+    // the wider body left: a further such turn leaves the body where it stands. Every new place on a
+    // cell and every load clear it.
+    Boolean IsShiftedAtLeftEdge = False;
     Boolean IsWalking = False;
     Boolean IsDispatching = False;
     Boolean SettingsInvalid = False;

@@ -3,11 +3,17 @@
 #include "DrawMasked.h"
 #include "Floor.h"
 #include "Furniture.h"
+#include "FurnitureOverlap.h"
 #include "Walls.h"
 
 namespace toval {
 
 void BuildRoom(Room& room, Host& host) {
+    // A new room starts from a black stage, as in a new main window, under the window's own title.
+    if (Surface* stage = host.Stage()) {
+        stage->fill(0);
+    }
+    host.SetCaption(MainTitle);
     DrawFloor(room, host);
     try {
         DrawWalls(room, host);
@@ -16,19 +22,13 @@ void BuildRoom(Room& room, Host& host) {
         // where they got to, and the room is still built.
     }
     DrawFurniture(room, host);
-    Surface* stage = host.Stage();
-    Surface* snapshot = host.Snapshot();
-    if (stage != nullptr && snapshot != nullptr) {
-        *snapshot = *stage;
-    }
+    SnapshotOf(host) = StageOf(host);
     PlaceCharacter(room, host);
-    // Furniture whose picture overlaps the character covers it at the start, standing in front or not.
-    DrawFurniture(room, host);
     host.ShowMainWindow();
 }
 
 void PlaceCharacter(Room& room, Host& host) {
-    Surface* stage = host.Stage();
+    Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
     const Surface& body = sprites.picBodyRight;
     const int TH = sprites.picTile1.Height();
@@ -41,12 +41,12 @@ void PlaceCharacter(Room& room, Host& host) {
             const int n = TileIndex(room, row, column);
             room.CharX = room.TileX.at(n) + 7;
             room.CharY = room.TileY.at(n) - (body.Height() - TH) - 10;
-            if (stage != nullptr) {
-                DrawMasked(*stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
-            }
+            DrawMasked(stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
             room.CharWidth = body.Width();
             room.CharHeight = body.Height();
             room.Facing = FacingRight;
+            // The furniture in front of the cell covers the body, as after the character's first move.
+            CoverWithFurnitureInFront(room, host, column, row);
         }
     }
 }

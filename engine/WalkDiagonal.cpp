@@ -5,7 +5,7 @@
 #include "ActionWatch.h"
 #include "BodySprites.h"
 #include "FurnitureOverlap.h"
-#include "KeyDispatch.h"
+#include "Keys.h"
 #include "ResumeNext.h"
 
 namespace toval {
@@ -22,21 +22,6 @@ struct DiagonalMove {
 };
 
 }  // namespace
-
-std::int32_t FacingOfKey(int code) {
-    switch (code) {
-        case KeyCode::Down:
-            return FacingDown;
-        case KeyCode::Right:
-            return FacingRight;
-        case KeyCode::Left:
-            return FacingLeft;
-        case KeyCode::Up:
-            return FacingUp;
-        default:
-            return FacingNone;
-    }
-}
 
 void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& LeftDown,
                   const Boolean& UpRight, const Boolean& RightDown, const std::int16_t& second) {
@@ -96,10 +81,14 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
                 ResumeNext([&] { room.CharY = ToLong(H / 2 + room.TileY.at(t) - room.CharHeight + 7); });
             } else {
                 ResumeNext([&] { room.CharX = ToLong(room.TileX.at(t) + 7.0); });
+                room.IsShiftedAtLeftEdge = False;
             }
         }
     }
 
+    if (!found) {
+        return;  // a room without a character: no body to step, turn or repaint
+    }
     const std::int32_t facing = FacingOfKey(second);
     if (facing != FacingNone) {
         room.Facing = facing;
@@ -107,7 +96,7 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
         DrawBody(room, host, room.Facing);
     }
     RepaintFurnitureOverlap(room, host, targetColumn, targetRow);
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 }  // namespace toval

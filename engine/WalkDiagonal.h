@@ -11,12 +11,8 @@ namespace toval {
 // straight up, down, left or right on the stage, and turns it to face the chord's second key (37 to
 // 40). The flags come in the order Up+Left, Left+Down, Up+Right, Right+Down, exactly one True. A
 // step toward a cell outside the grid, without floor or with furniture changes nothing at all.
-// Without a character in the Char grid no step is made, but the body of the new facing is drawn
-// where it was and the furniture repaint runs for row 0, column 0.
+// In a room without a character nothing happens at all: no body is drawn and nothing is repainted.
 void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& LeftDown,
                   const Boolean& UpRight, const Boolean& RightDown, const std::int16_t& second);
-
-// The facing a chord's second key gives: 38 up, 40 down, 37 left, 39 right; 0 for any other code.
-std::int32_t FacingOfKey(int code);
 
 }  // namespace toval

@@ -51,6 +51,7 @@ void drawWalkFrame(Room& room, Host& host, const WalkLocals& walk, Direction d) 
         const double H = PlainBodySprite(host.Sprites(), d).Height();
         ResumeNext([&] { room.CharX = ToLong(room.TileX.at(walk.t) + static_cast<double>(walk.StepX)); });
         ResumeNext([&] { room.CharY = ToLong(room.TileY.at(walk.t) - H + static_cast<double>(walk.StepY)); });
+        room.IsShiftedAtLeftEdge = False;
         if (d == FacingLeft && room.IsDrinking != False) {
             // The wider drinking body is drawn further left and a pixel lower.
             ResumeNext([&] { room.CharX = ToLong(room.CharX - 5.0); });
@@ -136,8 +137,10 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
                 // The edge of the grid: face it, and stay.
                 if (room.Facing != d) {
                     EraseCharacter(room, host);
-                    if (d == FacingLeft && room.IsDrinking != False) {
+                    if (d == FacingLeft && room.IsDrinking != False && room.IsShiftedAtLeftEdge == False) {
+                        // The wider drinking body stands 6 pixels left of its place on the cell, once.
                         ResumeNext([&] { room.CharX = ToLong(room.CharX - 6.0); });
+                        room.IsShiftedAtLeftEdge = True;
                     }
                     DrawBody(room, host, d);
                 }
@@ -162,7 +165,7 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
                     turn(room, host, d);
                     RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column),
                                             static_cast<std::int16_t>(row));
-                    RefreshIfLoaded(host);
+                    host.RefreshStage();
                 }
                 room.IsWalking = False;
                 return;
@@ -182,7 +185,7 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
 
     host.Yield();
     room.IsWalking = False;
-    RefreshIfLoaded(host);
+    host.RefreshStage();
 }
 
 }  // namespace toval

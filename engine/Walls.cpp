@@ -31,31 +31,25 @@ void DrawWalls(Room& room, Host& host) {
 }
 
 void DrawWallEdges(Room& room, Host& host) {
-    Surface* stage = host.Stage();
-    if (stage == nullptr) {
-        return;
-    }
+    Surface& stage = StageOf(host);
     const auto& X = room.WallX;
     const auto& Y = room.WallY;
     constexpr Color black = 0;
-    Line(*stage, X[0], Y[0], X[0], minus(Y[0], WallHeight), black);
-    Line(*stage, X[1], Y[1], X[1], minus(Y[1], WallHeight), black);
-    Line(*stage, X[2], Y[2], X[2], minus(Y[2], WallHeight), black);
-    Line(*stage, X[3], Y[3], X[1], minus(Y[1], WallHeight), black);
+    Line(stage, X[0], Y[0], X[0], minus(Y[0], WallHeight), black);
+    Line(stage, X[1], Y[1], X[1], minus(Y[1], WallHeight), black);
+    Line(stage, X[2], Y[2], X[2], minus(Y[2], WallHeight), black);
+    Line(stage, X[3], Y[3], X[1], minus(Y[1], WallHeight), black);
     // The right wall's top starts just below and left of the shared edge's top and ends one pixel
     // below the top of its outer edge.
-    Line(*stage, minus(X[4], 1), plus(Y[4], 1), X[2], minus(Y[2], WallHeight - 1), black);
+    Line(stage, minus(X[4], 1), plus(Y[4], 1), X[2], minus(Y[2], WallHeight - 1), black);
 }
 
 void PaintWallpaper(Room& room, Host& host) {
-    Surface* stage = host.Stage();
-    if (stage == nullptr) {
-        return;
-    }
+    Surface& stage = StageOf(host);
     const auto& X = room.WallX;
     const auto& Y = room.WallY;
     const auto color = static_cast<Color>(room.WallpaperColor);
-    const auto column = [&](int x, int y1, int y2) { Line(*stage, x, y1, x, y2, color); };
+    const auto column = [&](int x, int y1, int y2) { Line(stage, x, y1, x, y2, color); };
     const std::int16_t H = minus(Y[0], minus(Y[0], WallHeight));
 
     // The left wall, from its outer edge towards the shared edge, each pair of columns a pixel higher.

@@ -32,7 +32,8 @@ namespace toval {
 //
 // Returns a description of the first rule of the room that the play broke, or nothing when every
 // check held: after every event at rest nothing is dispatching or walking and the key buffer is empty
-// after a release; one release moves the character by one cell at most.
+// after a release; one release moves the character by one cell at most; a new room shows the main
+// window's own title; in a room without a character a release changes neither the stage nor the title.
 std::optional<std::string> PlayRoomInput(std::span<const std::uint8_t> bytes);
 
 // The events a single input may hold at most, and the events it may schedule at a yield. Each bounds

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BodySprites.h"
 #include "TestRoom.h"
 #include "TestSprites.h"
@@ -7,8 +9,23 @@
 namespace toval {
 namespace {
 
+// A case is named after its direction and whether the character drinks: "Up", "LeftDrinking",
+// "Direction7".
+std::string BodyName(std::int32_t direction, Boolean drinking) {
+    static constexpr const char* Names[] = {"None", "Up", "Down", "Left", "Right"};
+    const std::string name = direction >= FacingNone && direction <= FacingRight
+                                 ? Names[direction]
+                                 : "Direction" + std::to_string(direction);
+    return drinking != False ? name + "Drinking" : name;
+}
+
+template <typename Case>
+std::string BodyCaseName(const ::testing::TestParamInfo<Case>& info) {
+    return BodyName(info.param.direction, info.param.drinking);
+}
+
 struct MetricsCase {
-    std::int32_t facing;
+    std::int32_t direction;  // the facing
     Boolean drinking;
     int width;
     int height;
@@ -20,7 +37,7 @@ TEST_P(SetBodyMetricsTable, RecordsTheSizeOfTheSelectedBody) {
     const MetricsCase c = GetParam();
     HeadlessHost host(MakeTestSprites());
     Room room;
-    room.Facing = c.facing;
+    room.Facing = c.direction;
     room.IsDrinking = c.drinking;
     SetBodyMetrics(room, host);
     EXPECT_EQ(room.CharWidth, c.width);
@@ -34,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MetricsCase{FacingUp, True, 49, 103}, MetricsCase{FacingDown, False, 39, 102},
                       MetricsCase{FacingDown, True, 39, 102}, MetricsCase{FacingLeft, False, 41, 103},
                       MetricsCase{FacingLeft, True, 49, 103}, MetricsCase{FacingRight, False, 39, 102},
-                      MetricsCase{FacingRight, True, 39, 102}, MetricsCase{7, True, 39, 102}));
+                      MetricsCase{FacingRight, True, 39, 102}, MetricsCase{7, True, 39, 102}),
+    BodyCaseName<MetricsCase>);
 
 struct DrawCase {
     int direction;
@@ -77,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(BodySprites, DrawBodyTable,
                                            DrawCase{FacingLeft, True, TestColor::BodyLeftDrink},
                                            DrawCase{FacingRight, False, TestColor::BodyRight},
                                            DrawCase{FacingRight, True, TestColor::BodyRightDrink},
-                                           DrawCase{FacingNone, False, 0}, DrawCase{5, True, 0}));
+                                           DrawCase{FacingNone, False, 0}, DrawCase{5, True, 0}),
+                         BodyCaseName<DrawCase>);
 
 TEST(BodySprites, DrinkingTakesEffectOnTheMetricsOnlyAtSetBodyMetrics) {
     HeadlessHost host(MakeTestSprites());

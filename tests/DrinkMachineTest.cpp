@@ -12,15 +12,16 @@ namespace toval {
 namespace {
 
 // The character on cell (2, 2) of an open 3 x 3 floor, shown facing the given way.
-TestRoom RoomFacing(std::int32_t facing, std::initializer_list<Mark> furniture) {
-    TestRoom t(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{2, 2, u'O'}}),
-               GridLines(3, 3, u'0', furniture));
-    t.room.Facing = facing;
-    EraseCharacter(t.room, t.host);
-    DrawBody(t.room, t.host, facing);
-    SetBodyMetrics(t.room, t.host);
-    return t;
-}
+struct RoomFacing : TestRoom {
+    RoomFacing(std::int32_t facing, std::initializer_list<Mark> furniture)
+        : TestRoom(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{2, 2, u'O'}}),
+                   GridLines(3, 3, u'0', furniture)) {
+        room.Facing = facing;
+        EraseCharacter(room, host);
+        DrawBody(room, host, facing);
+        SetBodyMetrics(room, host);
+    }
+};
 
 struct DrinkCase {
     const char* name;
@@ -36,7 +37,7 @@ class DrinkSwitch : public ::testing::TestWithParam<DrinkCase> {};
 
 TEST_P(DrinkSwitch, DrawsTheDrinkingBodyOfTheFacing) {
     const DrinkCase& c = GetParam();
-    TestRoom t = RoomFacing(c.facing, {c.machine});
+    RoomFacing t(c.facing, {c.machine});
     const Room before = t.room;
     UseFacingObject(t.room, t.host);
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Facing left, the 8-pixel wider drinking body keeps the plain body's right edge.
 TEST(DrinkMachine, TheLeftDrinkingBodyKeepsThePlainBodysRightEdge) {
-    TestRoom t = RoomFacing(FacingLeft, {{2, 1, u'D'}});
+    RoomFacing t(FacingLeft, {{2, 1, u'D'}});
     const int x = t.room.CharX;
     const int y = t.room.CharY + 50;
     EXPECT_EQ(GetPixel(*t.host.Stage(), x + 34, y), TestColor::BodyLeft);
@@ -124,16 +125,23 @@ TEST(DrinkMachine, AMachineWithoutFloorUnderItIsUsedAllTheSame) {
     EXPECT_EQ(t.room.IsDrinking, True);
 }
 
-TEST(DrinkMachine, WithoutACharacterTheRepaintRunsForRowZeroColumnZero) {
+// No character: nothing is used and nothing repainted, and the title keeps the window's own text
+// (it once showed "Y=0 X=0").
+TEST(DrinkMachine, WithoutACharacterNothingHappens) {
     TestRoom t(GridLines(3, 3, u'O'), GridLines(3, 3, u'X'), GridLines(3, 3, u'D'));
-    t.room.Facing = FacingDown;  // the cell in front would be (1, 0): outside the grid
+    t.room.Facing = FacingDown;
+    const Surface before = *t.host.Stage();
+    const long refreshesBefore = t.host.refreshCount();
     UseFacingObject(t.room, t.host);
     EXPECT_EQ(t.room.IsDrinking, False);
-    EXPECT_EQ(t.host.caption(), "Y=0 X=0");
+    EXPECT_EQ(t.host.caption(), MainTitle);
+    EXPECT_EQ(*t.host.Stage(), before);
+    EXPECT_EQ(t.host.refreshCount(), refreshesBefore);
+    EXPECT_EQ(t.host.yieldCount(), 0);
 }
 
 TEST(DrinkMachine, ANewRunEndsTheDrinking) {
-    TestRoom t = RoomFacing(FacingRight, {{2, 3, u'D'}});
+    RoomFacing t(FacingRight, {{2, 3, u'D'}});
     UseFacingObject(t.room, t.host);
     ASSERT_EQ(t.room.IsDrinking, True);
     t.Run(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{2, 2, u'O'}}),
@@ -144,7 +152,7 @@ TEST(DrinkMachine, ANewRunEndsTheDrinking) {
 }
 
 TEST(DrinkMachine, StartDrinkingTakesOnlyTheCodeD) {
-    TestRoom t = RoomFacing(FacingRight, {});
+    RoomFacing t(FacingRight, {});
     const Surface before = *t.host.Stage();
     for (const std::u16string code : {u"d", u"DD", u"", u"I"}) {
         StartDrinking(t.room, t.host, code);

@@ -74,10 +74,15 @@ INSTANTIATE_TEST_SUITE_P(Floor, FloorStart,
                          ::testing::Values(StartCase{1, 342}, StartCase{2, 326}, StartCase{3, 308},
                                            StartCase{4, 292}, StartCase{5, 274}, StartCase{6, 258},
                                            StartCase{7, 240}, StartCase{8, 224}, StartCase{9, 206},
-                                           StartCase{10, 190}, StartCase{11, 172}, StartCase{12, 156}));
+                                           StartCase{10, 190}, StartCase{11, 172}, StartCase{12, 156}),
+                         [](const ::testing::TestParamInfo<StartCase>& caseInfo) {
+                             return "Rows" + std::to_string(caseInfo.param.rows);
+                         });
 
 // The three floor corners after a build, the first build either on fresh windows or after the
-// default room, whose corners (61, 333), (321, 203), (607, 346) a build that misses one keeps.
+// default room, whose corners (61, 333), (321, 203), (607, 346) no later build keeps: every floor
+// gives all three, the back one from the top tip of cell (1, 1) and the right one from the right tip
+// of the last cell of row 1, also where that cell gives another corner as well.
 struct CornerCase {
     const char* name;
     std::u16string map;
@@ -104,22 +109,26 @@ TEST_P(FloorCorners, AreTheTipsOfTheOuterTiles) {
 INSTANTIATE_TEST_SUITE_P(
     Floor, FloorCorners,
     ::testing::Values(
-        CornerCase{"DefaultRoom", JoinLines(DefaultMapLines), false, {61, 333}, {321, 203}, {607, 346}},
-        // Cell (1, 1) takes the left corner first, so one row records no back corner.
-        CornerCase{"OneRowFresh", GridText({u"OOO"}), false, {295, 368}, {0, 0}, {399, 394}},
-        CornerCase{"OneRowKeepsTheBackCorner", GridText({u"OOO"}), true, {295, 368}, {321, 203}, {399, 394}},
-        // The only cell of row 1 takes the back corner, so one column records no right corner.
-        CornerCase{"OneColumnKeepsTheRightCorner",
+        CornerCase{"DefaultRoom", GridText(DefaultMapLines), false, {61, 333}, {321, 203}, {607, 346}},
+        // Cell (1, 1) gives the left and the back corner of one row: the back one is its top tip, no
+        // longer (0, 0) on fresh windows nor the default room's (321, 203) after it.
+        CornerCase{"OneRowFresh", GridText({u"OOO"}), false, {295, 368}, {321, 355}, {399, 394}},
+        CornerCase{"OneRowAfterAnotherRoom", GridText({u"OOO"}), true, {295, 368}, {321, 355}, {399, 394}},
+        // The only cell of row 1 gives the back and the right corner of one column: the right one is its
+        // right tip, no longer the default room's (607, 346).
+        CornerCase{"OneColumnAfterAnotherRoom",
                    GridText({u"O", u"O", u"O"}),
                    true,
                    {243, 360},
                    {321, 321},
-                   {607, 346}},
+                   {347, 334}},
+        // Cell (1, 1) gives the left and the back corner: the back one is (321, 321), no longer the
+        // default room's (321, 203).
         CornerCase{"SecondRowWithoutFloorInFront",
                    GridText({u"OOO", u"XOO", u"OOO"}),
                    true,
                    {295, 334},
-                   {321, 203},
+                   {321, 321},
                    {399, 360}},
         // Row 5 is the first row that no floor row follows; rows 7 and 8 begin with floor again.
         CornerCase{"Row5IsTheFirstNotFollowedByFloor",

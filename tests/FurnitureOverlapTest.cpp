@@ -53,14 +53,14 @@ struct OverlapCaseSpec {
     int furnitureColumn;
     std::int32_t facing;
     Boolean drinking;
-    int firstSpriteRow;  // the top row of the box's picture that the scan starts on
-    long points;         // the points the scan visits, one yield each
+    long points;  // the points the scan visits, one yield each
 };
 
 class OverlapRepaint : public ::testing::TestWithParam<OverlapCaseSpec> {};
 
 // After the repaint, wherever the box's picture is opaque inside the character's rectangle, the
-// stage shows the snapshot (the box); every other pixel is as it was.
+// stage shows the snapshot (the box), from the box's top row on in every case (the right and left
+// cases once started a row lower); every other pixel is as it was.
 TEST_P(OverlapRepaint, PutsTheFurnitureBackOverTheCharacter) {
     const OverlapCaseSpec& c = GetParam();
     TestRoom t(GridLines(4, 4, u'O'), GridLines(4, 4, u'X', {{c.charRow, c.charColumn, u'O'}}),
@@ -91,9 +91,8 @@ TEST_P(OverlapRepaint, PutsTheFurnitureBackOverTheCharacter) {
                 sprites.picItemBox.contains(sx, sy) && GetPixel(sprites.picItemBoxMask, sx, sy) == 0;
             const bool overCharacter = x >= room.CharX && x < room.CharX + room.CharWidth &&
                                        y >= room.CharY && y < room.CharY + room.CharHeight;
-            const Color expected = opaque && overCharacter && sy >= c.firstSpriteRow
-                                       ? GetPixel(*t.host.Snapshot(), x, y)
-                                       : GetPixel(before, x, y);
+            const Color expected =
+                opaque && overCharacter ? GetPixel(*t.host.Snapshot(), x, y) : GetPixel(before, x, y);
             ASSERT_EQ(GetPixel(*t.host.Stage(), x, y), expected) << x << "," << y;
             restored += expected != GetPixel(before, x, y);
         }
@@ -104,17 +103,18 @@ TEST_P(OverlapRepaint, PutsTheFurnitureBackOverTheCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     FurnitureOverlap, OverlapRepaint,
     ::testing::Values(
-        // Right: the box one column on; rows 1 to 40 from the box's left edge to the character's right edge.
-        OverlapCaseSpec{"Right", 1, 1, 1, 2, FacingRight, False, 1, 40 * 20},
+        // Right: the box one column on; rows 0 to 39 from the box's left edge to the character's right edge.
+        OverlapCaseSpec{"Right", 1, 1, 1, 2, FacingRight, False, 40 * 20},
         // Front: a drinking body facing up, 49 wide, behind a box one row and one column on; the scan's
         // last columns lie beyond the box's 54-pixel image and are passed over.
-        OverlapCaseSpec{"Front", 1, 1, 2, 2, FacingUp, True, 0, 28 * 49},
+        OverlapCaseSpec{"Front", 1, 1, 2, 2, FacingUp, True, 28 * 49},
         // Left: the box one row on; from the box's right edge leftwards to 4 columns left of the character.
-        OverlapCaseSpec{"Left", 1, 2, 2, 2, FacingRight, False, 1, 40 * 25}),
+        OverlapCaseSpec{"Left", 1, 2, 2, 2, FacingRight, False, 40 * 25}),
     CaseName());
 
 // Right after the build of the default room, the item box of cell (1, 2) at (320, 187) stands in front
-// of the character at (301, 125): 40 rows of 20 columns, stage points 320 to 339 by 188 to 227.
+// of the character at (301, 125): 40 rows of 20 columns, stage points 320 to 339 by 187 to 226, the
+// box's rows 0 to 39 (rows 1 to 40 before its top row was put back too).
 TEST(FurnitureOverlap, TheDefaultRoomsFirstRepaintRestoresTheItemBoxOverTheCharacter) {
     TestRoom t;
     Room& room = t.room;
@@ -134,7 +134,7 @@ TEST(FurnitureOverlap, TheDefaultRoomsFirstRepaintRestoresTheItemBoxOverTheChara
     EXPECT_EQ(t.host.refreshCount() - refreshesBefore, 1);
     for (int y = 0; y < StageAreaHeight; ++y) {
         for (int x = 0; x < StageAreaWidth; ++x) {
-            const bool scanned = x >= 320 && x <= 339 && y >= 188 && y <= 227;
+            const bool scanned = x >= 320 && x <= 339 && y >= 187 && y <= 226;
             const bool opaque = GetPixel(t.host.Sprites().picItemBoxMask, x - 320, y - 187) == 0;
             const Surface& source = scanned && opaque ? *t.host.Snapshot() : before;
             ASSERT_EQ(GetPixel(*t.host.Stage(), x, y), GetPixel(source, x, y)) << x << "," << y;

@@ -173,7 +173,7 @@ TEST_F(HeadlessRunTest, KeysArePlayedOnTheStageBeforeTheOutputsAreWritten) {
         {"13", {1, 1}, 4, 0, "Y=1 X=1", ""},                     // nothing to use, but the repaint
         {"d40", {1, 1}, 4, 0, "Toval Engine Prototype", "40;"},  // no release yet
         {"65 40", {2, 1}, 2, 0, "Y=2 X=1", ""},                  // a key that does nothing
-        {"40 run", {1, 1}, 4, 0, "Y=2 X=1", ""},                 // the room anew; the caption stays
+        {"40 run", {1, 1}, 4, 0, "Toval Engine Prototype", ""},  // the room anew, under the window's title
         {"40 39 39 39 39 38 13", {2, 5}, 1, 0, "Y=2 X=5", ""},   // an item box above: no drink
         // Round the boxes to (4, 7), below the drink machine of (3, 7), and drink.
         {"40 39 39 39 39 40 40 40 40 39 39 39 39 38 38 37 37 38 13", {4, 7}, 1, -1, "Y=4 X=7", ""},

@@ -5,17 +5,23 @@
 #include "DefaultRoom.h"
 #include "HeadlessHost.h"
 #include "Loading.h"
+#include "Session.h"
+#include "TestRoom.h"
 
 namespace toval {
 namespace {
 
 // One press of "Run" after another, against a headless window set.
 struct RunFixture : ::testing::Test {
-    Room room;
     HeadlessHost host{SpriteSet{}};
-    ColorComponents colors;
+    Session session{host};
+    Room& room = session.room();
+    const ColorComponents& colors = session.colors();
 
-    void run(const SettingsTexts& texts) { RunSettings(room, host, colors, texts); }
+    void run(const SettingsTexts& texts) {
+        session.texts() = texts;
+        session.PressRun();
+    }
     void run(std::u16string map, std::u16string chars, std::u16string furni, std::u16string color = u"26,26,26") {
         run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});
     }
@@ -37,9 +43,7 @@ struct RunFixture : ::testing::Test {
 
 // n copies of a line, each ended by CR LF.
 std::u16string Lines(int n, const std::u16string& line) {
-    std::u16string text;
-    for (int i = 0; i < n; ++i) text += line + u"\r\n";
-    return text;
+    return GridText(std::vector<std::u16string>(static_cast<std::size_t>(n), line));
 }
 
 TEST_F(RunFixture, DefaultTextsGiveTheDefaultRoom) {
@@ -89,6 +93,7 @@ TEST_F(RunFixture, AnEditorsLineFeedsAreBroughtToCrLf) {
 }
 
 struct ColorCase {
+    const char* name;
     const char16_t* text;
     ColorComponents components;
     std::int32_t color;
@@ -107,21 +112,27 @@ TEST_P(ColorText, GivesTheWallpaperColor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, ColorText,
-                         ::testing::Values(ColorCase{u"26,26,26", {26, 26, 26}, 0x1A1A1A},
-                                           ColorCase{u"300,0,0", {300, 0, 0}, 0x0000FF},
-                                           ColorCase{u"26,26,26,99", {26, 26, 26}, 0x1A1A1A},
-                                           ColorCase{u"0,0,255", {0, 0, 255}, 0xFF0000},
-                                           ColorCase{u" 1 ,2, 3", {1, 2, 3}, 0x030201},
-                                           ColorCase{u"26.5,27.5,0", {26, 28, 0}, 0x001C1A},
-                                           ColorCase{u"1.5,2.5,3.5", {2, 2, 4}, 0x040202},
-                                           ColorCase{u"32767,0,0", {32767, 0, 0}, 0x0000FF}));
+                         ::testing::Values(ColorCase{"Default", u"26,26,26", {26, 26, 26}, 0x1A1A1A},
+                                           ColorCase{"RedBeyond255", u"300,0,0", {300, 0, 0}, 0x0000FF},
+                                           ColorCase{"AFourthPart", u"26,26,26,99", {26, 26, 26}, 0x1A1A1A},
+                                           ColorCase{"Blue", u"0,0,255", {0, 0, 255}, 0xFF0000},
+                                           ColorCase{"Spaces", u" 1 ,2, 3", {1, 2, 3}, 0x030201},
+                                           ColorCase{"HalvesToEven", u"26.5,27.5,0", {26, 28, 0}, 0x001C1A},
+                                           ColorCase{"SmallHalves", u"1.5,2.5,3.5", {2, 2, 4}, 0x040202},
+                                           ColorCase{"Red32767", u"32767,0,0", {32767, 0, 0}, 0x0000FF}),
+                         CaseName());
 
-class BadColorText : public RunFixture, public ::testing::WithParamInterface<const char16_t*> {};
+struct BadColorCase {
+    const char* name;
+    const char16_t* text;
+};
+
+class BadColorText : public RunFixture, public ::testing::WithParamInterface<BadColorCase> {};
 
 TEST_P(BadColorText, GivesTheMessageAndKeepsThePreviousColor) {
     run(DefaultSettingsTexts());
     SettingsTexts texts = DefaultSettingsTexts();
-    texts.colorText = GetParam();
+    texts.colorText = GetParam().text;
     run(texts);
     EXPECT_EQ(room.SettingsInvalid, True);
     ASSERT_EQ(host.messages().size(), 1u);
@@ -131,9 +142,16 @@ TEST_P(BadColorText, GivesTheMessageAndKeepsThePreviousColor) {
     ExpectTheNextRunBuilds();
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, BadColorText,
-                         ::testing::Values(u"", u",,", u"a,b,c", u"-1,0,0", u"99999,0,0", u"32768,0,0", u"26,26",
-                                           u"0x1A,0,0", u"inf,0,0", u"nan,0,0", u"1e9,0,0", u"\U0001F600,0,0"));
+INSTANTIATE_TEST_SUITE_P(
+    Loading, BadColorText,
+    ::testing::Values(BadColorCase{"Empty", u""}, BadColorCase{"CommasOnly", u",,"},
+                      BadColorCase{"Letters", u"a,b,c"}, BadColorCase{"Negative", u"-1,0,0"},
+                      BadColorCase{"Red99999", u"99999,0,0"}, BadColorCase{"Red32768", u"32768,0,0"},
+                      BadColorCase{"TwoParts", u"26,26"}, BadColorCase{"Hex", u"0x1A,0,0"},
+                      BadColorCase{"Infinity", u"inf,0,0"}, BadColorCase{"NotANumber", u"nan,0,0"},
+                      BadColorCase{"Exponent", u"1e9,0,0"},
+                      BadColorCase{"OutsideTheBasicPlane", u"\U0001F600,0,0"}),
+    CaseName());
 
 struct MismatchCase {
     const char* name;

@@ -14,10 +14,10 @@ namespace {
 // yield of a running action, as the platform would deliver them.
 struct KeyboardRoom {
     TestRoom t;
-    std::string KeyBuffer;
 
-    void Press(int code) { KeyDown(KeyBuffer, code); }
-    void Release() { DispatchKeys(t.room, t.host, KeyBuffer); }
+    void Press(int code) { t.session.KeyDown(code); }
+    void Release() { t.session.KeyUp(); }
+    const std::string& KeyBuffer() const { return t.session.keyBuffer(); }
     void Type(int code) {
         Press(code);
         Release();
@@ -36,10 +36,7 @@ struct KeyboardRoom {
         quiet.Type(code);
         return quiet.t.host.yieldCount();
     }
-    void CloseMainWindow() {
-        UnloadMainWindow(t.room);
-        t.host.UnloadMainWindow();
-    }
+    void CloseMainWindow() { t.session.CloseMainWindow(); }
 };
 
 struct Keyboard : ::testing::Test, KeyboardRoom {};
@@ -51,19 +48,19 @@ TEST_F(Keyboard, AReleaseDuringAWalkOnlyEmptiesTheBuffer) {
     At(3000, [&] {
         Press(39);
         Release();  // Right: would walk on, were the walk not running
-        guarded = KeyBuffer.empty() && t.room.IsDispatching == True && t.room.IsWalking == True;
+        guarded = KeyBuffer().empty() && t.room.IsDispatching == True && t.room.IsWalking == True;
     });
     Type(40);
     EXPECT_TRUE(guarded);
     EXPECT_EQ(t.CharacterCell(), std::make_pair(2, 1));
     EXPECT_EQ(t.host.yieldCount(), UndisturbedYields(40));  // one walk, run to its end
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
 }
 
 TEST_F(Keyboard, KeysPressedDuringAWalkAreDroppedNotQueued) {
     At(100, [&] { Press(38); });
     Type(40);
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
     EXPECT_EQ(t.room.IsDispatching, False);
     Release();  // the release of the key pressed during the walk finds nothing to do
     EXPECT_EQ(t.CharacterCell(), std::make_pair(2, 1));
@@ -90,18 +87,34 @@ TEST_F(Keyboard, AReleaseDuringARepaintOnlyEmptiesTheBuffer) {
     EXPECT_EQ(t.host.yieldCount(), 800);
     EXPECT_EQ(t.CharacterCell(), std::make_pair(1, 1));
     EXPECT_EQ(t.host.caption(), "Y=1 X=1");
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
 }
 
-TEST_F(Keyboard, ClosingTheMainWindowDuringAWalkEndsItAtOnce) {
-    At(3000, [&] { CloseMainWindow(); });
-    Type(40);
-    EXPECT_EQ(t.host.yieldCount(), 3001);  // the pass that saw the window go, then the walk's last yield
+// Closing the main window during an action ends the action at once, with nothing left walking or
+// dispatching; the next "Run" brings the room back, and it walks again.
+struct CloseDuring {
+    const char* name;
+    int key;
+    long at;        // the yield of the action the close arrives at
+    long yields;    // the yields of the action in all
+    bool boxAhead;  // a 3 x 3 room with an item box in front of the character's cell to the right
+};
+
+class CloseDuringAnAction : public Keyboard, public ::testing::WithParamInterface<CloseDuring> {};
+
+TEST_P(CloseDuringAnAction, EndsTheActionAtOnce) {
+    const CloseDuring& c = GetParam();
+    if (c.boxAhead) {
+        t.Run(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{1, 1, u'O'}}),
+              GridLines(3, 3, u'0', {{2, 3, u'I'}}));
+    }
+    At(c.at, [&] { CloseMainWindow(); });
+    Type(c.key);
+    EXPECT_EQ(t.host.yieldCount(), c.yields);
     EXPECT_EQ(t.room.IsWalking, False);
     EXPECT_EQ(t.room.IsDispatching, False);
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
 
-    // The next "Run" brings the room back, and it walks again.
     t.host.onYield = nullptr;
     t.Run({DefaultMapLines.begin(), DefaultMapLines.end()},
           {DefaultCharLines.begin(), DefaultCharLines.end()},
@@ -110,25 +123,16 @@ TEST_F(Keyboard, ClosingTheMainWindowDuringAWalkEndsItAtOnce) {
     EXPECT_EQ(t.CharacterCell(), std::make_pair(2, 1));
 }
 
-TEST_F(Keyboard, ClosingTheMainWindowDuringARepaintEndsItAtOnce) {
-    At(400, [&] { CloseMainWindow(); });
-    Type(13);
-    EXPECT_EQ(t.host.yieldCount(), 400);
-    EXPECT_EQ(t.room.IsWalking, False);
-    EXPECT_EQ(t.room.IsDispatching, False);
-}
-
-TEST_F(Keyboard, ClosingTheMainWindowDuringTheLastRepaintOfAWalkEndsIt) {
-    // A walk Right onto (1, 2) ends with the repaint of the box on (2, 3), in front of it: 27 rows of
-    // 39 columns after the walk's 8000 passes.
-    t.Run(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{1, 1, u'O'}}),
-          GridLines(3, 3, u'0', {{2, 3, u'I'}}));
-    At(8100, [&] { CloseMainWindow(); });
-    Type(39);
-    EXPECT_EQ(t.host.yieldCount(), 8101);
-    EXPECT_EQ(t.room.IsWalking, False);
-    EXPECT_EQ(t.room.IsDispatching, False);
-}
+INSTANTIATE_TEST_SUITE_P(Reentrancy, CloseDuringAnAction,
+                         ::testing::Values(
+                             // The pass that saw the window go, then the walk's last yield.
+                             CloseDuring{"Walk", 40, 3000, 3001, false},
+                             // Enter facing the item box: nothing to use, then the 800-point repaint.
+                             CloseDuring{"Repaint", 13, 400, 400, false},
+                             // A walk Right onto (1, 2) ends with the repaint of the box on (2, 3), in front
+                             // of it: 27 rows of 39 columns after the walk's 8000 passes.
+                             CloseDuring{"TheLastRepaintOfAWalk", 39, 8100, 8101, true}),
+                         CaseName());
 
 // "Run" during an action builds the new room; the action then ends at once and draws nothing more,
 // so the stage stays as the build left it and the state is the new room's.

@@ -4,6 +4,7 @@
 
 #include "BuiltRoom.h"
 #include "RoomBuild.h"
+#include "TestRoom.h"
 
 namespace toval {
 namespace {
@@ -37,13 +38,15 @@ TEST_F(RoomBuildTest, DefaultRoomPlacesTheCharacterAndTheFurniture) {
     EXPECT_EQ(GetPixel(snapshot(), 330, 200), TestColor::ItemBox);
 }
 
-TEST_F(RoomBuildTest, FurnitureBehindTheCharacterCoversItAtTheStart) {
-    // The item box of (1, 2) stands behind the character on (2, 2), its picture over the body's.
+TEST_F(RoomBuildTest, FurnitureBehindTheCharacterStaysBehindItAtTheStart) {
+    // The item box of (1, 2) stands behind the character on (2, 2), its picture under the body's: the
+    // body shows at (328, 340), where the build once drew the box over it.
     run(GridText({u"OO", u"OO"}), GridText({u"XX", u"XO"}), GridText({u"0I", u"00"}));
     ASSERT_EQ(room.CharX, 301);
     ASSERT_EQ(room.CharY, 287);
     ASSERT_EQ(room.FurniY.at(cell(1, 2)), 323);
-    EXPECT_EQ(GetPixel(stage(), 328, 340), TestColor::ItemBox);
+    EXPECT_EQ(GetPixel(snapshot(), 328, 340), TestColor::ItemBox);
+    EXPECT_EQ(GetPixel(stage(), 328, 340), TestColor::BodyRight);
     EXPECT_EQ(GetPixel(stage(), 310, 340), TestColor::BodyRight);
 }
 
@@ -72,21 +75,26 @@ TEST_F(RoomBuildTest, FurnitureStandsOnACellWithoutFloor) {
     EXPECT_EQ(GetPixel(stage(), room.FurniX.at(2) + 27, room.FurniY.at(2) + 28), TestColor::ItemBox);
 }
 
-TEST_F(RoomBuildTest, ASecondBuildDrawsOverTheFirst) {
+TEST_F(RoomBuildTest, ASecondBuildStartsFromABlackStage) {
     runDefault();
     run(GridText({u"OO", u"OO"}), GridText({u"XX", u"XO"}), GridText({u"00", u"00"}));
-    // The old drink machine and the old character stay where the small room draws nothing, on the
-    // stage and in the new snapshot.
-    EXPECT_EQ(GetPixel(stage(), 452, 220), TestColor::DrinkMachine);
-    EXPECT_EQ(GetPixel(stage(), 310, 150), TestColor::BodyRight);
-    EXPECT_EQ(GetPixel(snapshot(), 310, 150), TestColor::BodyRight);
+    // The old drink machine and the old character are gone where the small room draws nothing, on
+    // the stage and in the new snapshot.
+    EXPECT_EQ(GetPixel(stage(), 452, 220), 0u);
+    EXPECT_EQ(GetPixel(stage(), 310, 150), 0u);
+    EXPECT_EQ(GetPixel(snapshot(), 310, 150), 0u);
     // The new character, at (301, 287), is on the stage only; the snapshot has the wall behind it.
     EXPECT_EQ(GetPixel(stage(), 310, 340), TestColor::BodyRight);
     EXPECT_EQ(GetPixel(snapshot(), 310, 340), 0x001A1A1Au);
 }
 
 // Furniture codes that are neither free ("0") nor furniture ("I", "D"): nothing is drawn.
-class OtherFurnitureCode : public BuiltRoom, public ::testing::WithParamInterface<std::u16string> {};
+struct CodeCase {
+    const char* name;
+    std::u16string code;
+};
+
+class OtherFurnitureCode : public BuiltRoom, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(OtherFurnitureCode, DrawsNothing) {
     const auto build = [](const std::u16string& secondRow) {
@@ -96,7 +104,7 @@ TEST_P(OtherFurnitureCode, DrawsNothing) {
     };
     const Surface free = build(u"00");
     ASSERT_EQ(free.areaWidth(), StageAreaWidth);
-    run(GridText({u"OO", u"OO"}), GridText({u"OX", u"XX"}), GridText({u"00", u"0" + GetParam()}));
+    run(GridText({u"OO", u"OO"}), GridText({u"OX", u"XX"}), GridText({u"00", u"0" + GetParam().code}));
     ASSERT_EQ(room.SettingsInvalid, False);
     EXPECT_EQ(room.FurniX.at(cell(2, 2)), 0);
     EXPECT_EQ(room.FurniY.at(cell(2, 2)), 0);
@@ -104,7 +112,11 @@ TEST_P(OtherFurnitureCode, DrawsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomBuild, OtherFurnitureCode,
-                         ::testing::Values(u"X", u"i", u"d", u"o", u"O", u" ", u""));
+                         ::testing::Values(CodeCase{"X", u"X"}, CodeCase{"LowerCaseI", u"i"},
+                                           CodeCase{"LowerCaseD", u"d"}, CodeCase{"LowerCaseO", u"o"},
+                                           CodeCase{"O", u"O"}, CodeCase{"Space", u" "},
+                                           CodeCase{"ShortLine", u""}),
+                         CaseName());
 
 }  // namespace
 }  // namespace toval

@@ -119,7 +119,7 @@ TEST(BitBltMasked, EqualsTheMaskThenTheSpriteAtEveryPlacement) {
             BitBlt(twoPass, x, y, 9, 8, mask, 0, 0, RasterOp::SrcAnd);
             BitBlt(twoPass, x, y, 9, 8, sprite, 0, 0, RasterOp::SrcPaint);
             Surface onePass = background;
-            BitBltMasked(onePass, x, y, 9, 8, mask, sprite);
+            BitBltMasked(onePass, x, y, mask, sprite);
             ASSERT_EQ(onePass, twoPass) << x << "," << y;
         }
     }
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Surface& s) { BitBlt(s, 30, 0, 6, 4, Source, 0, 0, RasterOp::SrcCopy); },
                    {}},
         ChangeCase{
-            "AMaskedDraw", [](Surface& s) { BitBltMasked(s, -2, 8, 6, 4, Source, Source); }, {0, 8, 4, 10}},
+            "AMaskedDraw", [](Surface& s) { BitBltMasked(s, -2, 8, Source, Source); }, {0, 8, 4, 10}},
         ChangeCase{"ALine", [](Surface& s) { Line(s, 1, 1, 5, 3, 0xFF); }, {1, 1, 5, 4}},  // ends on (4, 3)
         ChangeCase{"AFill", [](Surface& s) { s.fill(0xFF); }, {0, 0, 20, 10}},
         ChangeCase{"ARowWritten", [](Surface& s) { s.scanline(4)[0] = 0; }, {0, 0, 20, 10}},
@@ -236,16 +236,12 @@ namespace {
 // Every vector kernel this processor can run gives the pixel-by-pixel result, for every row width
 // (whole vectors, tails, and both) and with rows that do not start on a vector boundary.
 TEST(MaskKernels, AgreeWithThePlainKernel) {
-    std::vector<std::pair<const char*, MaskKernel>> kernels;
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) kernels.emplace_back("avx2", MaskBlockAvx2);
-    if (__builtin_cpu_supports("avx512f")) kernels.emplace_back("avx512f", MaskBlockAvx512);
     std::uint32_t seed = 12345;
     const auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     std::vector<Pixel> mask(80 * 3), sprite(80 * 3), dest(81 * 3);
     for (auto* v : {&mask, &sprite, &dest})
         for (Pixel& p : *v) p = random();
-    for (const auto& [name, kernel] : kernels) {
+    for (const auto& [name, kernel] : VectorMaskKernels()) {
         for (int width = 0; width <= 40; ++width) {
             std::vector<Pixel> expected = dest;
             std::vector<Pixel> actual = dest;

@@ -162,25 +162,21 @@ TEST(WalkDiagonal, OnlyTheFirstOfTwoCharactersMoves) {
     EXPECT_TRUE(t.room.CharGrid.at(2, 3) == u'O');
 }
 
-// No character in the grid: no step, but the body of the second key is drawn where CharX and CharY
-// say, without an erase, and the repaint runs for row 0, column 0, examining only the neighbours
-// that lie inside the grid: here the box on cell (1, 2), two columns on and one row down.
-TEST(WalkDiagonal, WithoutACharacterFacesAndRepaintsForRowZeroColumnZero) {
+// No character in the grid: nothing happens. No body is drawn where CharX and CharY still say, the
+// facing stays, and no repaint runs (one once ran for row 0, column 0, and wrote "Y=0 X=0").
+TEST(WalkDiagonal, WithoutACharacterNothingHappens) {
     TestRoom t(GridLines(3, 3, u'O'), GridLines(3, 3, u'X'), GridLines(3, 3, u'0', {{1, 2, u'I'}}));
     t.room.CharX = 290;
     t.room.CharY = 150;
     t.room.CharWidth = 39;
     t.room.CharHeight = 102;
     t.host.Stage()->fill(0x00123456);
+    const std::int32_t facing = t.room.Facing;
     Step(t, Chord::UpRight, 40);
-    EXPECT_EQ(t.room.Facing, FacingDown);
-    EXPECT_EQ(GetPixel(*t.host.Stage(), 300, 190), TestColor::BodyDown);
-    EXPECT_EQ(GetPixel(*t.host.Stage(), 289, 190), 0x00123456u);  // nothing erased around it
-    EXPECT_EQ(t.host.caption(), "Y=0 X=0");
-    const int n = TileIndex(t.room, 1, 2);
-    const long rows = std::labs(150 + 102 - t.room.FurniY.at(n));
-    const long columns = 290 + 39 - t.room.FurniX.at(n);
-    EXPECT_EQ(t.host.yieldCount(), rows * columns);  // the right case of cell (1, 2)
+    EXPECT_EQ(t.room.Facing, facing);
+    EXPECT_EQ(GetPixel(*t.host.Stage(), 300, 190), 0x00123456u);
+    EXPECT_EQ(t.host.caption(), MainTitle);
+    EXPECT_EQ(t.host.yieldCount(), 0);
 }
 
 TEST(WalkDiagonal, ASecondKeyThatIsNoArrowKeepsTheFacingAndDrawsNoBody) {

@@ -76,12 +76,13 @@ TEST_F(DefaultWalls, EveryPairOfColumnsStepsOnePixel) {
 
 using WallsTest = BuiltRoom;
 
-TEST_F(WallsTest, AFloorWithoutABackCornerBuildsOnTheOldOne) {
+TEST_F(WallsTest, AFloorOfOneRowBuildsOnItsOwnBackCorner) {
     runDefault();
     run(GridText({u"OOO"}), GridText({u"XXX"}), GridText({u"000"}));
-    // The left wall runs from the new left corner to the default room's back corner.
+    // The left wall runs from the new left corner to the top tip of cell (1, 1), (321, 355), and no
+    // longer to the default room's back corner (321, 203).
     EXPECT_EQ(room.WallX, (std::array<std::int16_t, 5>{295, 321, 399, 295, 321}));
-    EXPECT_EQ(room.WallY, (std::array<std::int16_t, 5>{368, 203, 394, 268, 103}));
+    EXPECT_EQ(room.WallY, (std::array<std::int16_t, 5>{368, 355, 394, 268, 255}));
 }
 
 TEST_F(WallsTest, WallsWithoutWidthGetNoColumnsFromTheirLoops) {

@@ -19,7 +19,6 @@ public:
 
     // The surface shown at the top left of the drawing area; not owned. nullptr shows the background.
     void setSurface(const Surface* surface);
-    const Surface* surface() const { return surface_; }
 
     // The colour of the drawing area where the surface does not reach.
     void setBackground(const QColor& color);

@@ -1,6 +1,8 @@
 #include "MaskKernels.h"
 
+#if TOVAL_X86_MASK_KERNELS
 #include <immintrin.h>
+#endif
 
 namespace toval {
 
@@ -13,6 +15,8 @@ void MaskBlockPlain(const MaskBlock& b) {
             to[k] = (to[k] & mask[k]) | sprite[k];
     }
 }
+
+#if TOVAL_X86_MASK_KERNELS
 
 __attribute__((target("avx2"))) void MaskBlockAvx2(const MaskBlock& b) {
     for (int row = 0; row < b.height; ++row) {
@@ -55,16 +59,26 @@ __attribute__((target("avx512f"))) void MaskBlockAvx512(const MaskBlock& b) {
     }
 }
 
+#endif
+
+std::vector<NamedMaskKernel> VectorMaskKernels() {
+    std::vector<NamedMaskKernel> kernels;
+#if TOVAL_X86_MASK_KERNELS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        kernels.push_back({"avx2", MaskBlockAvx2});
+    }
+    if (__builtin_cpu_supports("avx512f")) {
+        kernels.push_back({"avx512f", MaskBlockAvx512});
+    }
+#endif
+    return kernels;
+}
+
 MaskKernel ChosenMaskKernel() {
     static const MaskKernel chosen = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f")) {
-            return MaskBlockAvx512;
-        }
-        if (__builtin_cpu_supports("avx2")) {
-            return MaskBlockAvx2;
-        }
-        return MaskBlockPlain;
+        const std::vector<NamedMaskKernel> kernels = VectorMaskKernels();
+        return kernels.empty() ? MaskBlockPlain : kernels.back().kernel;
     }();
     return chosen;
 }

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "Surface.h"
+
+// The vector kernels are x86 instructions, compiled one function at a time for a wider unit than the
+// build's own and chosen when the program runs; elsewhere the plain kernel draws alone.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define TOVAL_X86_MASK_KERNELS 1
+#else
+#define TOVAL_X86_MASK_KERNELS 0
+#endif
 
 namespace toval {
 
@@ -22,8 +31,18 @@ using MaskKernel = void (*)(const MaskBlock&);
 // The same block three ways: pixel by pixel, 8 pixels at a time, 16 at a time. Only call a vector
 // kernel on a processor that has its instructions.
 void MaskBlockPlain(const MaskBlock& block);
+#if TOVAL_X86_MASK_KERNELS
 void MaskBlockAvx2(const MaskBlock& block);
 void MaskBlockAvx512(const MaskBlock& block);
+#endif
+
+struct NamedMaskKernel {
+    const char* name;
+    MaskKernel kernel;
+};
+
+// The vector kernels this processor can run, the widest last; none where there are no vector kernels.
+std::vector<NamedMaskKernel> VectorMaskKernels();
 
 // The stage takes hundreds of tiles a frame, so the masked draw runs on the widest vector unit this
 // processor has, chosen once.

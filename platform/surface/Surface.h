@@ -90,7 +90,7 @@ public:
 
 private:
     friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
-    friend void BitBltMasked(Surface&, int, int, int, int, const Surface&, const Surface&);
+    friend void BitBltMasked(Surface&, int, int, const Surface&, const Surface&);
     friend void SetPixel(Surface&, int, int, Color);
     friend void Line(Surface&, int, int, int, int, Color);
 
@@ -116,11 +116,11 @@ private:
 void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy,
             RasterOp op);
 
-// A sprite drawn through its mask in one pass: dest = (dest AND mask) OR sprite over the rectangle
-// (0, 0, width, height) of both, placed at (x, y). Gives the pixels of an SRCAND copy of the mask
-// followed by an SRCPAINT copy of the sprite (which it falls back to when their sizes differ).
-void BitBltMasked(Surface& dest, int x, int y, int width, int height, const Surface& mask,
-                  const Surface& sprite);
+// A sprite drawn through its mask, both placed at (x, y): the pixels of an SRCAND copy of the whole
+// mask followed by an SRCPAINT copy of the whole sprite. When the two are the same size, as every
+// sprite and its mask are, that is one pass of dest = (dest AND mask) OR sprite; when they differ, it
+// is the two copies, each as large as its own surface.
+void BitBltMasked(Surface& dest, int x, int y, const Surface& mask, const Surface& sprite);
 
 // The colour of one pixel, or OutsideColor outside the drawing area. Inline, as the next one: the
 // furniture repaint goes pixel by pixel.

@@ -19,13 +19,13 @@
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessRun.h"
 #include "KeySequence.h"
 #include "ProgramFixture.h"
+#include "Session.h"
 #include "StageView.h"
 #include "X11AutoRepeat.h"
 
@@ -202,6 +202,13 @@ std::u16string crlf(const QString& text) {
     return QString(text).replace('\n', "\r\n").toStdU16String();
 }
 
+// The headless program, given the same keys as the windows.
+struct Mirror {
+    HeadlessHost host;
+    Session session{host};
+    explicit Mirror(const SpriteSet& sprites) : host(sprites) {}
+};
+
 // A press and, `held` later, the release of one key.
 std::vector<FakeKey> hold(xcb_keysym_t key, std::chrono::milliseconds held) {
     return {{true, key}, {false, key, held}};
@@ -215,10 +222,9 @@ class HeldKeyTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Keyboard> keyboard;
     std::unique_ptr<MarkerWatch> markerWatch;
-    std::unique_ptr<Program> program;
-    std::ostringstream mirrorMessages;
-    std::unique_ptr<HeadlessSession> mirror;  // the headless program, given the same keys
-    int keyDowns = 0;                         // presses and releases that reached the room
+    std::unique_ptr<TestProgram> program;
+    std::unique_ptr<Mirror> mirror;
+    int keyDowns = 0;  // presses and releases that reached the room
     int keyUps = 0;
 
     MainWindow& frmMain() { return *program->host.frmMain(); }
@@ -229,7 +235,7 @@ class HeldKeyTest : public QObject {
         std::string error;
         const auto events = ParseKeySequence(script, error);
         QVERIFY2(events, error.c_str());
-        PlayEvents(*mirror, *events, texts());
+        PlayEvents(mirror->session, *events);
 
         keyDowns = keyUps = 0;
         markerWatch->seen = false;
@@ -237,13 +243,14 @@ class HeldKeyTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(markerWatch->seen, 10000);
         // A release may still wait for its verdict, then start its action.
         const Room& room = program->room;
-        QTRY_VERIFY_WITH_TIMEOUT(room.IsDispatching == False && room.CharGrid == mirror->room.CharGrid &&
-                                     room.Facing == mirror->room.Facing,
+        QTRY_VERIFY_WITH_TIMEOUT(room.IsDispatching == False &&
+                                     room.CharGrid == mirror->session.room().CharGrid &&
+                                     room.Facing == mirror->session.room().Facing,
                                  3000);
         QTest::qWait(50);  // nothing more comes
         QCOMPARE(frmMain().keyBuffer(), std::string());
-        QCOMPARE(room.CharGrid, mirror->room.CharGrid);
-        QCOMPARE(room.Facing, mirror->room.Facing);
+        QCOMPARE(room.CharGrid, mirror->session.room().CharGrid);
+        QCOMPARE(room.Facing, mirror->session.room().Facing);
         QVERIFY(*program->host.Stage() == *mirror->host.Stage());
     }
 
@@ -282,7 +289,7 @@ private slots:
         QCOMPARE(SetDetectableAutoRepeat(detectable), detectable);
         QCOMPARE(AutoRepeatJudge::Active() == nullptr, detectable);
 
-        program = std::make_unique<Program>();
+        program = std::make_unique<TestProgram>();
         program->SetGrid("MapRTF", HallMap);
         program->SetGrid("CharRTF", HallChar);
         program->SetGrid("FurniRTF", HallFurni);
@@ -291,8 +298,9 @@ private slots:
         connect(&frmMain().stageView(), &StageView::KeyDown, this, [this] { ++keyDowns; });
         connect(&frmMain().stageView(), &StageView::KeyUp, this, [this] { ++keyUps; });
 
-        mirror = std::make_unique<HeadlessSession>(program->host.Sprites(), mirrorMessages);
-        PlayEvents(*mirror, {{ScriptedEvent::Kind::Run}}, texts());
+        mirror = std::make_unique<Mirror>(program->host.Sprites());
+        mirror->session.texts() = texts();
+        mirror->session.PressRun();
         QVERIFY(*program->host.Stage() == *mirror->host.Stage());
     }
 
