@@ -4,13 +4,13 @@ set -euo pipefail
 
 packages=(
     cmake make g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-xkb-dev
     xvfb xauth fonts-dejavu-core
     python3 time
     desktop-file-utils appstream shared-mime-info file dpkg-dev
 )
 # The test and benchmark frameworks; the program alone (make run) builds without them.
-[ "${WITH_TESTS:-1}" = 1 ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+[ "${WITH_TESTS:-1}" = 1 ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

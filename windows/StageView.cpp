@@ -1,9 +1,11 @@
 #include "StageView.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "KeyCodes.h"
+#include "X11AutoRepeat.h"
 
 namespace toval {
 
@@ -15,14 +17,59 @@ StageView::StageView(QWidget* parent) : SurfaceView(parent) {
 
 void StageView::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    emit KeyDown(VirtualKeyCode(event->key(), event->modifiers()));
+    if (!settleReleaseBefore(*event)) {
+        emit KeyDown(VirtualKeyCode(event->key(), event->modifiers()));
+    }
 }
 
 void StageView::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-    if (!event->isAutoRepeat()) {
-        emit KeyUp(VirtualKeyCode(event->key(), event->modifiers()));
+    if (event->isAutoRepeat() || settleReleaseBefore(*event)) {
+        return;
     }
+    const int code = VirtualKeyCode(event->key(), event->modifiers());
+    AutoRepeatJudge* judge = AutoRepeatJudge::Active();
+    if (!judge) {
+        emit KeyUp(code);
+        return;
+    }
+    // The press that would make this release half of a repeat may still be on its way: the release
+    // waits until every event the server had sent by now has come.
+    pendingRelease_ = PendingRelease{event->nativeScanCode(), event->timestamp(), code};
+    judge->AfterPendingEvents(this, [this] { settleRelease(); });
+}
+
+bool StageView::pendingReleaseIsRepeat() const {
+    const AutoRepeatJudge* judge = AutoRepeatJudge::Active();
+    return judge && judge->IsRepeat(pendingRelease_->keycode, pendingRelease_->time);
+}
+
+void StageView::settleRelease() {
+    if (!pendingRelease_) {
+        return;
+    }
+    const bool repeat = pendingReleaseIsRepeat();
+    const int code = pendingRelease_->code;
+    pendingRelease_.reset();
+    if (!repeat) {
+        emit KeyUp(code);
+    }
+}
+
+bool StageView::settleReleaseBefore(const QKeyEvent& event) {
+    if (!pendingRelease_) {
+        return false;
+    }
+    if (pendingReleaseIsRepeat()) {
+        pendingRelease_.reset();
+        return false;
+    }
+    // The release is real and goes to the room first. This key comes after it, as it would have
+    // waited in the event queue while the release was handled: a key that arrives during the action
+    // the release starts is dropped, as every such key is.
+    QCoreApplication::postEvent(this, event.clone());
+    settleRelease();
+    return true;
 }
 
 void StageView::mouseMoveEvent(QMouseEvent* event) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
+#include <optional>
+
 #include "SurfaceView.h"
 
 namespace toval {
@@ -7,7 +10,9 @@ namespace toval {
 // The stage Picture1: the room's surface on screen, and the keyboard of the room. A key that goes
 // down gives KeyDown with its code, once more at every auto-repeat; a key that comes up gives KeyUp,
 // except the releases that auto-repeat puts between its repeats, so a held key comes up once, at its
-// real release. Tab still moves the focus on, as it does from every control of a window.
+// real release. Where the window system sends those releases unflagged (an X server without
+// detectable auto-repeat), a release waits for the judge's verdict (X11AutoRepeat.h). Tab still moves
+// the focus on, as it does from every control of a window.
 class StageView : public SurfaceView {
     Q_OBJECT
 public:
@@ -24,6 +29,25 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // A release that came before the judge could tell whether it is half of a repeat.
+    struct PendingRelease {
+        quint32 keycode;  // the X key
+        quint64 time;     // the X time
+        int code;         // the room's key code
+    };
+
+    // Whether the judge found the pending release to be half of a repeat. A release it knows nothing
+    // of did not come from the X server, and is real.
+    bool pendingReleaseIsRepeat() const;
+    // Hands the pending release to the room unless it is half of a repeat.
+    void settleRelease();
+    // `event` came while a release was pending, so the judge has seen what followed that release.
+    // Settles it, and tells whether `event` was put back in the event queue to come after its action.
+    bool settleReleaseBefore(const QKeyEvent& event);
+
+    std::optional<PendingRelease> pendingRelease_;
 };
 
 }  // namespace toval

@@ -6,6 +6,7 @@
 #include "HeadlessMain.h"
 #include "Program.h"
 #include "Version.h"
+#include "X11AutoRepeat.h"
 
 int main(int argc, char* argv[]) {
     using Request = toval::ProgramCommandLine::Request;
@@ -33,6 +34,8 @@ int main(int argc, char* argv[]) {
     for (const QFileInfo& picture : QDir(QStringLiteral(":/icons")).entryInfoList())
         icon.addFile(picture.filePath());
     QApplication::setWindowIcon(icon);
+    // A held arrow walks once: on X11 the server is asked to send a held key's repeats as presses.
+    toval::SetDetectableAutoRepeat(true);
     toval::Program program;
     program.frmSettings.show();
     return app.exec();
