@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "MainWindow.h"
+#include "Remembered.h"
 #include "StageView.h"
 
 namespace toval {
@@ -42,6 +43,9 @@ MainWindow& QtHost::loadMainWindow() {
         // A new window with a black stage; its load shows it.
         frmMain_ = new MainWindow(room_, *this, pump_);
         QObject::connect(frmMain_, &MainWindow::Unloaded, [this] { unloadMainWindow(); });
+        if (placeMainWindow_) {
+            frmMain_->move(placeMainWindow_(frmMain_->frameGeometry().size()));
+        }
         frmMain_->show();
     }
     return *frmMain_;
@@ -49,7 +53,8 @@ MainWindow& QtHost::loadMainWindow() {
 
 void QtHost::unloadMainWindow() {
     // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
-    // its own is running.
+    // its own is running. The next one opens where the user left this one.
+    RememberPlace(WindowName::Main, frmMain_->pos());
     unloaded_.emplace_back(frmMain_);
     frmMain_ = nullptr;
     std::erase_if(unloaded_, [](const QPointer<MainWindow>& window) { return window.isNull(); });
@@ -99,6 +104,7 @@ void QtHost::ShowMessage(const std::string& text, MessageIcon icon) {
 
 void QtHost::EndProgram() {
     if (frmMain_) {
+        RememberPlace(WindowName::Main, frmMain_->pos());
         frmMain_->hide();
     }
     QCoreApplication::quit();

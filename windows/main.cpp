@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "HeadlessMain.h"
 #include "QtHost.h"
+#include "RoomDocument.h"
 #include "Room.h"
 #include "SettingsWindow.h"
 #include "Version.h"
@@ -22,14 +23,20 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     // QApplication has taken Qt's own options away; anything else that is no option of ours is refused.
-    if (const toval::ProgramCommandLine rest = toval::ReadProgramCommandLine(QApplication::arguments());
-        !rest.error.isEmpty()) {
+    const toval::ProgramCommandLine rest = toval::ReadProgramCommandLine(QApplication::arguments());
+    if (!rest.error.isEmpty()) {
         return toval::RefuseCommandLine(rest.error, "toval-engine --help");
     }
     QApplication::setApplicationVersion(toval::VersionNumber());
+    // Where the recent rooms and the windows' places are kept.
+    QApplication::setOrganizationName(QStringLiteral("Toval"));
+    QApplication::setApplicationName(QStringLiteral("toval-engine"));
     toval::Room room;
     toval::QtHost host(room);
     toval::SettingsWindow frmSettings(room, host);
     frmSettings.show();
+    if (!rest.files.isEmpty()) {
+        frmSettings.document().open(rest.files.first());
+    }
     return app.exec();
 }

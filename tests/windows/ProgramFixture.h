@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QTest>
 #include <memory>
@@ -20,15 +22,28 @@ struct Message {
     MessageIcon icon;
 };
 
+// What the program remembers (recent rooms, the windows' places) goes to Qt's test area, emptied
+// for each program unless it is to find what the one before left, never to the user's own settings.
+struct ScratchSettings {
+    explicit ScratchSettings(bool keep) {
+        QStandardPaths::setTestModeEnabled(true);
+        if (!keep) {
+            QSettings().clear();
+        }
+    }
+};
+
 // The program as main() starts it, with message boxes recorded instead of shown (a modal box would
 // wait for a user).
 struct Program {
+    static constexpr bool KeepSettings = true;
+    ScratchSettings settings;
     Room room;
     QtHost host{room};
     SettingsWindow frmSettings{room, host};
     std::vector<Message> messages;
 
-    Program() {
+    explicit Program(bool keepSettings = false) : settings(keepSettings) {
         host.setMessageBox([this](const QString& text, MessageIcon icon) {
             messages.push_back({text, icon});
         });
