@@ -19,10 +19,7 @@ int HeadlessMain(int argc, char* argv[]) {
         return PrintAnswer(VersionText());
     if (!parsed.ok())
         return RefuseCommandLine(parsed.error, "toval-engine --headless --help");
-    // The settings window's tile choice replaces the floor tile in use.
-    SpriteSet sprites = LoadSpriteSet();
-    sprites.picTile1 = LoadSpriteSurface(TileOptionPictures[static_cast<std::size_t>(parsed.options.tile)]);
-    return RunHeadless(parsed.options, std::move(sprites), std::cerr);
+    return RunHeadless(parsed.options, LoadSpriteSet(), std::cerr);
 }
 
 }  // namespace toval

@@ -11,6 +11,7 @@
 #include "DefaultRoom.h"
 #include "ImageLoading.h"
 #include "KeyDispatch.h"
+#include "RoomFile.h"
 #include "StateJson.h"
 
 namespace toval {
@@ -30,6 +31,11 @@ struct UsageProblem {
     QString reason;
 };
 
+// A room file that cannot be opened ends the run as settings that do not fit.
+struct RoomProblem {
+    QString reason;
+};
+
 // A grid file's text as the grid box would hold it, its line ends brought to CR LF.
 std::u16string gridText(const QString& path) {
     QFile file(path);
@@ -39,9 +45,17 @@ std::u16string gridText(const QString& path) {
     return ToCrLf(QString::fromUtf8(file.readAll()).toStdU16String());
 }
 
-// The settings window's texts with the files and the colour of the command line put in.
-SettingsTexts settingsTexts(const HeadlessOptions& options) {
-    SettingsTexts texts = DefaultSettingsTexts();
+// The room file's settings, or the settings window's own, with the files, the colour and the tile of
+// the command line put in.
+RoomSettings roomSettings(const HeadlessOptions& options) {
+    RoomSettings room{DefaultSettingsTexts()};
+    if (options.roomFile) {
+        const RoomFileRead read = ReadRoomFile(*options.roomFile);
+        if (!read.room)
+            throw RoomProblem{read.error};
+        room = *read.room;
+    }
+    SettingsTexts& texts = room.texts;
     if (options.mapFile)
         texts.mapText = gridText(*options.mapFile);
     if (options.charFile)
@@ -50,7 +64,9 @@ SettingsTexts settingsTexts(const HeadlessOptions& options) {
         texts.furniText = gridText(*options.furniFile);
     if (options.colorText)
         texts.colorText = options.colorText->toStdU16String();
-    return texts;
+    if (options.tile)
+        room.tileOption = *options.tile;
+    return room;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -67,7 +83,12 @@ void writeRender(const QString& path, const Surface& stage) {
     }
 }
 
-void writeOutputs(const HeadlessOptions& options, HeadlessSession& session) {
+void writeOutputs(const HeadlessOptions& options, const RoomSettings& room, HeadlessSession& session) {
+    if (options.saveRoomFile) {
+        const QString error = WriteRoomFile(*options.saveRoomFile, room);
+        if (!error.isEmpty())
+            throw UsageProblem{error};
+    }
     if (options.stateFile) {
         writeFile(*options.stateFile,
                   QJsonDocument(HeadlessStateJson(session)).toJson(QJsonDocument::Compact) + '\n');
@@ -112,16 +133,23 @@ void PlayEvents(HeadlessSession& session, const std::vector<ScriptedEvent>& even
 
 int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors) {
     try {
-        const SettingsTexts texts = settingsTexts(options);
+        const RoomSettings room = roomSettings(options);
+        const SettingsTexts& texts = room.texts;
+        // A tile chosen on the command line or in the room file replaces the floor tile in use.
+        if (options.tile || options.roomFile)
+            sprites.picTile1 = LoadSpriteSurface(TileOptionPictures[static_cast<std::size_t>(room.tileOption)]);
         HeadlessSession session(std::move(sprites), errors);
         RunSettings(session.room, session.host, session.colors, texts);
         PlayEvents(session, options.keys, texts);
         const int status = session.room.SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
-        writeOutputs(options, session);
+        writeOutputs(options, room, session);
         return status;
     } catch (const UsageProblem& problem) {
         errors << "toval-engine: " << problem.reason.toStdString() << std::endl;
         return ExitUsage;
+    } catch (const RoomProblem& problem) {
+        errors << "toval-engine: " << problem.reason.toStdString() << std::endl;
+        return ExitSettingsRefused;
     }
 }
 
