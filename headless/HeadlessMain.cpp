@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "HeadlessRun.h"
-#include "ImageLoading.h"
+#include "Sprites.h"
 #include "Version.h"
 
 namespace toval {
@@ -19,7 +19,7 @@ int HeadlessMain(int argc, char* argv[]) {
         return PrintAnswer(VersionText());
     if (!parsed.ok())
         return RefuseCommandLine(parsed.error, "toval-engine --headless --help");
-    return RunHeadless(parsed.options, LoadSpriteSet(), std::cerr);
+    return RunHeadless(parsed.options, LoadSpriteSet(), std::cerr, LoadTilePictures());
 }
 
 }  // namespace toval

@@ -6,8 +6,6 @@ namespace toval {
 
 namespace {
 
-constexpr int TileOptionCount = 6;
-
 // Where an option's value goes: the reason the value is refused, or nothing when it is taken.
 using ReadValue = std::optional<QString> (*)(const QString& value, HeadlessOptions& options);
 

@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "KeySequence.h"
+#include "Session.h"
 
 namespace toval {
 
@@ -19,7 +20,7 @@ struct HeadlessOptions {
     std::optional<QString> charFile;
     std::optional<QString> furniFile;
     std::optional<QString> colorText;
-    std::optional<int> tile;            // the settings window's tile option
+    std::optional<int> tile;              // the settings window's tile option
     std::optional<QString> saveRoomFile;  // the settings of the run, written as a room file
     std::vector<ScriptedEvent> keys;    // played on the stage after the build, in order
     std::optional<QString> renderFile;  // the stage as a PNG picture

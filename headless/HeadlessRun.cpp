@@ -8,16 +8,14 @@
 
 #include <utility>
 
-#include "DefaultRoom.h"
 #include "ImageLoading.h"
-#include "KeyDispatch.h"
 #include "RoomFile.h"
 #include "StateJson.h"
 
 namespace toval {
 
-ScriptHost::ScriptHost(SpriteSet sprites, std::ostream& messages)
-    : HeadlessHost(std::move(sprites)), messages_(messages) {}
+ScriptHost::ScriptHost(SpriteSet sprites, std::vector<Surface> tiles, std::ostream& messages)
+    : HeadlessHost(std::move(sprites), std::move(tiles)), messages_(messages) {}
 
 void ScriptHost::ShowMessage(const std::string& text, MessageIcon icon) {
     HeadlessHost::ShowMessage(text, icon);
@@ -45,17 +43,17 @@ std::u16string gridText(const QString& path) {
     return ToCrLf(QString::fromUtf8(file.readAll()).toStdU16String());
 }
 
-// The room file's settings, or the settings window's own, with the files, the colour and the tile of
-// the command line put in.
-RoomSettings roomSettings(const HeadlessOptions& options) {
-    RoomSettings room{DefaultSettingsTexts()};
+// The room file's settings, if there is one, with the files, the colour and the tile of the command
+// line put in.
+void putSettings(const HeadlessOptions& options, Session& session) {
     if (options.roomFile) {
         const RoomFileRead read = ReadRoomFile(*options.roomFile);
         if (!read.room)
             throw RoomProblem{read.error};
-        room = *read.room;
+        session.texts() = read.room->texts;
+        session.ChooseTile(read.room->tileOption);
     }
-    SettingsTexts& texts = room.texts;
+    SettingsTexts& texts = session.texts();
     if (options.mapFile)
         texts.mapText = gridText(*options.mapFile);
     if (options.charFile)
@@ -65,8 +63,7 @@ RoomSettings roomSettings(const HeadlessOptions& options) {
     if (options.colorText)
         texts.colorText = options.colorText->toStdU16String();
     if (options.tile)
-        room.tileOption = *options.tile;
-    return room;
+        session.ChooseTile(*options.tile);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -83,66 +80,60 @@ void writeRender(const QString& path, const Surface& stage) {
     }
 }
 
-void writeOutputs(const HeadlessOptions& options, const RoomSettings& room, HeadlessSession& session) {
+void writeOutputs(const HeadlessOptions& options, const Session& session, ScriptHost& host) {
     if (options.saveRoomFile) {
-        const QString error = WriteRoomFile(*options.saveRoomFile, room);
+        const QString error = WriteRoomFile(*options.saveRoomFile, {session.texts(), session.tileOption()});
         if (!error.isEmpty())
             throw UsageProblem{error};
     }
     if (options.stateFile) {
         writeFile(*options.stateFile,
-                  QJsonDocument(HeadlessStateJson(session)).toJson(QJsonDocument::Compact) + '\n');
+                  QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
-    if (options.renderFile && session.host.Stage() != nullptr) {
-        writeRender(*options.renderFile, *session.host.Stage());
+    if (options.renderFile && host.Stage() != nullptr) {
+        writeRender(*options.renderFile, *host.Stage());
     }
 }
 
 }  // namespace
 
-QJsonObject HeadlessStateJson(const HeadlessSession& session) {
-    QJsonObject state = RoomStateJson(session.room);
-    state.insert("Caption", QString::fromStdString(session.host.caption()));
+QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) {
+    QJsonObject state = RoomStateJson(session.room());
+    state.insert("Caption", QString::fromStdString(host.caption()));
     QJsonArray messages;
-    for (const std::string& message : session.host.messages())
+    for (const std::string& message : host.messages())
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
-    state.insert("KeyBuffer", QString::fromStdString(session.KeyBuffer));
+    state.insert("KeyBuffer", QString::fromStdString(session.keyBuffer()));
     return state;
 }
 
-void PlayEvents(HeadlessSession& session, const std::vector<ScriptedEvent>& events,
-                const SettingsTexts& texts) {
+void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
     for (const ScriptedEvent& event : events) {
-        const bool stageShown = session.host.Stage() != nullptr;
         switch (event.kind) {
             case ScriptedEvent::Kind::KeyDown:
-                if (stageShown)
-                    KeyDown(session.KeyBuffer, event.code);
+                session.KeyDown(event.code);
                 break;
             case ScriptedEvent::Kind::KeyUp:
-                if (stageShown)
-                    DispatchKeys(session.room, session.host, session.KeyBuffer);
+                session.KeyUp();
                 break;
             case ScriptedEvent::Kind::Run:
-                RunSettings(session.room, session.host, session.colors, texts);
+                session.PressRun();
                 break;
         }
     }
 }
 
-int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors) {
+int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors,
+                std::vector<Surface> tiles) {
     try {
-        const RoomSettings room = roomSettings(options);
-        const SettingsTexts& texts = room.texts;
-        // A tile chosen on the command line or in the room file replaces the floor tile in use.
-        if (options.tile || options.roomFile)
-            sprites.picTile1 = LoadSpriteSurface(TileOptionPictures[static_cast<std::size_t>(room.tileOption)]);
-        HeadlessSession session(std::move(sprites), errors);
-        RunSettings(session.room, session.host, session.colors, texts);
-        PlayEvents(session, options.keys, texts);
-        const int status = session.room.SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
-        writeOutputs(options, room, session);
+        ScriptHost host(std::move(sprites), std::move(tiles), errors);
+        Session session(host);
+        putSettings(options, session);
+        session.PressRun();
+        PlayEvents(session, options.keys);
+        const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
+        writeOutputs(options, session, host);
         return status;
     } catch (const UsageProblem& problem) {
         errors << "toval-engine: " << problem.reason.toStdString() << std::endl;

@@ -10,6 +10,8 @@
 #include <array>
 #include <limits>
 
+#include "Sprites.h"
+
 namespace toval {
 
 namespace {
@@ -103,10 +105,11 @@ std::u16string gridText(const QJsonObject& file, const QJsonObject& unended, con
     return text.toStdU16String();
 }
 
+// A room file names its tile by the caption of its option.
 int tileOption(const QJsonObject& file) {
     const QString name = stringField(file, "tile");
-    for (int i = 0; i < static_cast<int>(std::size(RoomTileNames)); ++i) {
-        if (name == QLatin1String(RoomTileNames[i])) {
+    for (int i = 0; i < TileOptionCount; ++i) {
+        if (name == QLatin1String(TileOptions[static_cast<std::size_t>(i)].caption)) {
             return i;
         }
     }
@@ -233,7 +236,7 @@ QByteArray RoomFileContents(const RoomSettings& room) {
     }
     field("wallpaper", jsonOf(QString::fromStdU16String(room.texts.colorText)));
     contents +=
-        "    " + jsonOf(QLatin1String("tile")) + ": " + jsonOf(QLatin1String(RoomTileNames[room.tileOption]));
+        "    " + jsonOf(QLatin1String("tile")) + ": " + jsonOf(QLatin1String(TileOptions[static_cast<std::size_t>(room.tileOption)].caption));
     return contents + "\n}\n";
 }
 
@@ -250,7 +253,7 @@ QString WriteRoomFile(const QString& path, const RoomSettings& room) {
     if (!QString::fromStdU16String(room.texts.colorText).isValidUtf16()) {
         return cannotSave(QStringLiteral("the wallpaper colour holds half of a character pair"));
     }
-    if (room.tileOption < 0 || room.tileOption >= static_cast<int>(std::size(RoomTileNames))) {
+    if (room.tileOption < 0 || room.tileOption >= TileOptionCount) {
         return cannotSave(QStringLiteral("there is no tile option %1").arg(room.tileOption));
     }
     const QByteArray contents = RoomFileContents(room);

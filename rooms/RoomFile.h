@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Loading.h"
+#include "Session.h"
 
 namespace toval {
 
@@ -13,7 +14,7 @@ namespace toval {
 // as CR LF, the form "Run" reads) and the tile option.
 struct RoomSettings {
     SettingsTexts texts;
-    int tileOption = 3;  // "YellowTile"
+    int tileOption = DefaultTileOption;
 };
 bool operator==(const RoomSettings& a, const RoomSettings& b);
 
@@ -24,10 +25,6 @@ inline constexpr char RoomFileSuffix[] = "tovalroom";
 inline constexpr char RoomFileMimeType[] = "application/x-toval-room";
 // Far beyond the largest room a grid can hold; a bigger file is refused before it is read.
 inline constexpr qint64 RoomFileMaxBytes = 16 * 1024 * 1024;
-
-// The names a room file gives the six tile options, by option index: their captions.
-inline constexpr const char* RoomTileNames[] = {"Gray Tile",  "Red Tile",   "BlueTile",
-                                                "YellowTile", "Green Tile", "Gray White"};
 
 // A room read from a file, or the message that says which file and why it is none.
 struct RoomFileRead {

@@ -5,6 +5,7 @@
 
 #include "MainWindow.h"
 #include "Remembered.h"
+#include "Sprites.h"
 #include "StageView.h"
 
 namespace toval {
@@ -14,8 +15,6 @@ void ShowMessageBox(const QString& text, MessageIcon icon) {
                     text, QMessageBox::Ok);
     box.exec();
 }
-
-QtHost::QtHost(Room& room) : room_(room) {}
 
 QtHost::~QtHost() {
     delete frmMain_;
@@ -41,8 +40,7 @@ Surface* QtHost::Snapshot() {
 MainWindow& QtHost::loadMainWindow() {
     if (!frmMain_) {
         // A new window with a black stage; its load shows it.
-        frmMain_ = new MainWindow(room_, *this, pump_);
-        QObject::connect(frmMain_, &MainWindow::Unloaded, [this] { unloadMainWindow(); });
+        frmMain_ = new MainWindow(*session_, pump_);
         if (placeMainWindow_) {
             frmMain_->move(placeMainWindow_(frmMain_->frameGeometry().size()));
         }
@@ -51,7 +49,10 @@ MainWindow& QtHost::loadMainWindow() {
     return *frmMain_;
 }
 
-void QtHost::unloadMainWindow() {
+void QtHost::UnloadMainWindow() {
+    if (!frmMain_) {
+        return;
+    }
     // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
     // its own is running. The next one opens where the user left this one.
     RememberPlace(WindowName::Main, frmMain_->pos());
@@ -76,6 +77,10 @@ void QtHost::ShowMainWindow() {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void QtHost::SetFloorTile(int option) {
+    Memory().SetTilePicture(LoadSpriteSurface(TileOptions[static_cast<std::size_t>(option)].picture));
 }
 
 void QtHost::RefreshStage() {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
 #include <array>
 
-#include "Loading.h"
-#include "Room.h"
 #include "RoomFile.h"
+#include "Session.h"
 #include "Surface.h"
 
 class QLineEdit;
@@ -33,11 +31,8 @@ class SettingsWindow : public QMainWindow {
 public:
     static constexpr int ClientWidth = 440;
     static constexpr int ClientHeight = 387;
-    static constexpr int TileCount = 6;
-    // The tile option selected at start: its picture is the floor tile in use before any choice.
-    static constexpr int StartTile = 3;
-
-    SettingsWindow(Room& room, QtHost& host);
+    // The window of `session`, whose host `host` ends the program when the window closes.
+    SettingsWindow(Session& session, QtHost& host);
     ~SettingsWindow() override;
 
     // The room as a document: its file, its unsaved changes, the Room menu.
@@ -63,14 +58,11 @@ private:
     void markMisfits();
     void buildShortcuts();
 
-    Room& room_;
+    Session& session_;
     QtHost& host_;
-    // The wallpaper colour as the last "Run" read it.
-    ColorComponents colors_;
     Surface characterPicture_;
 
-    std::array<QToolButton*, TileCount> optTile{};
-    std::array<QImage, TileCount> tilePictures_;
+    std::array<QToolButton*, TileOptionCount> optTile{};
     Frame* Frame3 = nullptr;
     GridBox* MapRTF = nullptr;
     GridBox* CharRTF = nullptr;

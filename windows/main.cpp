@@ -2,10 +2,8 @@
 
 #include "CommandLine.h"
 #include "HeadlessMain.h"
-#include "QtHost.h"
+#include "Program.h"
 #include "RoomDocument.h"
-#include "Room.h"
-#include "SettingsWindow.h"
 #include "Version.h"
 
 int main(int argc, char* argv[]) {
@@ -31,12 +29,10 @@ int main(int argc, char* argv[]) {
     // Where the recent rooms and the windows' places are kept.
     QApplication::setOrganizationName(QStringLiteral("Toval"));
     QApplication::setApplicationName(QStringLiteral("toval-engine"));
-    toval::Room room;
-    toval::QtHost host(room);
-    toval::SettingsWindow frmSettings(room, host);
-    frmSettings.show();
+    toval::Program program;
+    program.frmSettings.show();
     if (!rest.files.isEmpty()) {
-        frmSettings.document().open(rest.files.first());
+        program.frmSettings.document().open(rest.files.first());
     }
     return app.exec();
 }

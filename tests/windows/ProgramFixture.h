@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "MainWindow.h"
-#include "QtHost.h"
-#include "Room.h"
-#include "SettingsWindow.h"
+#include "Program.h"
 
 namespace toval {
 
@@ -35,15 +33,12 @@ struct ScratchSettings {
 
 // The program as main() starts it, with message boxes recorded instead of shown (a modal box would
 // wait for a user).
-struct Program {
+struct TestProgram : ScratchSettings, Program {
     static constexpr bool KeepSettings = true;
-    ScratchSettings settings;
-    Room room;
-    QtHost host{room};
-    SettingsWindow frmSettings{room, host};
+    Room& room = session.room();
     std::vector<Message> messages;
 
-    explicit Program(bool keepSettings = false) : settings(keepSettings) {
+    explicit TestProgram(bool keepSettings = false) : ScratchSettings(keepSettings) {
         host.setMessageBox([this](const QString& text, MessageIcon icon) {
             messages.push_back({text, icon});
         });

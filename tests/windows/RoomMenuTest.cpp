@@ -50,7 +50,7 @@ RoomSettings SmallRoom(const char16_t* color = u"1,2,3") {
 
 class RoomMenuTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Program> program;
+    std::unique_ptr<TestProgram> program;
     std::unique_ptr<QTemporaryDir> folder;
     QStringList failures;
     QString nextSavePath;
@@ -77,7 +77,7 @@ class RoomMenuTest : public QObject {
 
 private slots:
     void init() {
-        program = std::make_unique<Program>();
+        program = std::make_unique<TestProgram>();
         folder = std::make_unique<QTemporaryDir>();
         failures.clear();
         document().tellFailure = [this](const QString& message) { failures << message; };
@@ -423,7 +423,7 @@ private slots:
         window().close();
         QCOMPARE(RememberedPlace(WindowName::Settings).value_or(QPoint()), settingsPlace);
         program.reset();
-        const Program again(Program::KeepSettings);
+        const TestProgram again(TestProgram::KeepSettings);
         QCOMPARE(again.frmSettings.pos(), settingsPlace);
     }
 };
