@@ -235,8 +235,8 @@ QByteArray RoomFileContents(const RoomSettings& room) {
         field(UnendedKey, QJsonDocument(unended).toJson(QJsonDocument::Compact));
     }
     field("wallpaper", jsonOf(QString::fromStdU16String(room.texts.colorText)));
-    contents +=
-        "    " + jsonOf(QLatin1String("tile")) + ": " + jsonOf(QLatin1String(TileOptions[static_cast<std::size_t>(room.tileOption)].caption));
+    contents += "    " + jsonOf(QLatin1String("tile")) + ": " +
+                jsonOf(QLatin1String(TileOptions[static_cast<std::size_t>(room.tileOption)].caption));
     return contents + "\n}\n";
 }
 
