@@ -1,5 +1,6 @@
 #include "SettingsCheck.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace toval {
@@ -95,6 +96,10 @@ std::vector<Misfit> CheckSettings(const SettingsTexts& texts) {
                            mapPieces.back().size(), 0});
     }
     return misfits;
+}
+
+bool RefusesRun(const std::vector<Misfit>& misfits) {
+    return std::any_of(misfits.begin(), misfits.end(), [](const Misfit& misfit) { return misfit.refusesRun(); });
 }
 
 std::string DescribeMisfit(const Misfit& misfit) {

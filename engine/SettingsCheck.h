@@ -37,6 +37,9 @@ struct Misfit {
 // the misfits refuses it. In the order colour, Map, Char, Furniture.
 std::vector<Misfit> CheckSettings(const SettingsTexts& texts);
 
+// True when one of the misfits makes "Run" refuse the room.
+bool RefusesRun(const std::vector<Misfit>& misfits);
+
 // A sentence for the user: which grid, which row, how many codes it has and how many it needs.
 std::string DescribeMisfit(const Misfit& misfit);
 

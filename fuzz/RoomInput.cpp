@@ -5,6 +5,7 @@
 
 #include "HeadlessHost.h"
 #include "Session.h"
+#include "SettingsCheck.h"
 #include "TestSprites.h"
 
 namespace toval {
@@ -157,10 +158,18 @@ private:
             case Event::Kind::NewRun:
                 session_.texts() = e.texts;
                 [[fallthrough]];
-            case Event::Kind::Run:
-                ++runs_;
+            case Event::Kind::Run: {
+                const long runsBefore = ++runs_;
+                const bool marked = RefusesRun(CheckSettings(session_.texts()));
                 session_.PressRun();
+                // The live check tells in advance what this press does, unless another press came
+                // in the middle of it.
+                if (runs_ == runsBefore && marked != (session_.room().SettingsInvalid != False)) {
+                    Break(marked ? "\"Run\" built a room the live check marked"
+                                 : "\"Run\" refused a room the live check passed");
+                }
                 break;
+            }
             case Event::Kind::Close:
                 session_.CloseMainWindow();
                 break;

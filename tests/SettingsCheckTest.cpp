@@ -32,10 +32,6 @@ bool RunBuilds(const SettingsTexts& texts, std::vector<std::string>* messages = 
     return room.SettingsInvalid == False;
 }
 
-bool Refuses(const std::vector<Misfit>& misfits) {
-    return std::any_of(misfits.begin(), misfits.end(), [](const Misfit& m) { return m.refusesRun(); });
-}
-
 struct MisfitCase {
     const char* name;
     SettingsTexts texts;
@@ -122,7 +118,7 @@ TEST_P(SettingsCheckTable, MarksWhatRunRefuses) {
     // "Run" says no more than it ever did: the one message, or nothing.
     std::vector<std::string> messages;
     const bool built = RunBuilds(c.texts, &messages);
-    EXPECT_EQ(built, !Refuses(misfits));
+    EXPECT_EQ(built, !RefusesRun(misfits));
     EXPECT_EQ(messages, built ? std::vector<std::string>{} : std::vector<std::string>{MismatchMessage});
 }
 
@@ -189,7 +185,7 @@ TEST(SettingsCheck, AgreesWithRunOnRandomRooms) {
         const SettingsTexts texts{colors[pick(std::size(colors))], map, gridBeside(map), gridBeside(map)};
         const bool builds = RunBuilds(texts);
         built += builds;
-        ASSERT_EQ(builds, !Refuses(CheckSettings(texts))) << "case " << i;
+        ASSERT_EQ(builds, !RefusesRun(CheckSettings(texts))) << "case " << i;
     }
     // Both outcomes were tried often.
     EXPECT_GT(built, 100) << built;
