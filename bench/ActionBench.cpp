@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -328,6 +329,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     toval::TimingApplication app(argc, argv);
+    // The windows remember their places; a benchmark leaves the user's own settings alone.
+    QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);
     toval::TheProgram = std::make_unique<toval::BenchProgram>();
     benchmark::RunSpecifiedBenchmarks();

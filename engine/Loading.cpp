@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RoomBuild.h"
+#include "SettingsCheck.h"
 
 namespace toval {
 
@@ -13,16 +14,10 @@ namespace {
 
 constexpr int Int16Max = std::numeric_limits<std::int16_t>::max();
 
-// A grid is refused when its size cannot be held: a row count or line length beyond 32767, or more
-// cells than the 16-bit cell index can number.
-bool fitsSixteenBits(std::size_t rows, std::size_t columns) {
-    return rows <= Int16Max && columns <= Int16Max && rows * columns <= Int16Max;
-}
-
 // The three grids of "Run", dimensioned from their row lists. Each step may fail, leaving the grids
 // that were already made new and the rest as they were.
-bool dimension(Grid& grid, const std::vector<std::u16string>& rows) {
-    if (rows.empty() || rows.front().empty() || !fitsSixteenBits(rows.size(), rows.front().size())) {
+bool dimension(Grid& grid, GridName name, const std::vector<std::u16string>& rows) {
+    if (GridSizeMisfit(name, rows)) {
         return false;
     }
     grid = Grid(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
@@ -133,21 +128,15 @@ void RunSettings(Room& room, Host& host, ColorComponents& colors, const Settings
     }
     colors = *parsed;
 
-    // The Map text alone sets the number of rows: one per CR LF; a last line without one is lost.
-    const std::vector<std::u16string_view> mapPieces = SplitAtCrLf(texts.mapText);
-    const std::size_t n = mapPieces.size() - 1;
-    const std::vector<std::u16string_view> charPieces = SplitAtCrLf(texts.charText);
-    const std::vector<std::u16string_view> furniPieces = SplitAtCrLf(texts.furniText);
-    if (n == 0 || charPieces.size() < n || furniPieces.size() < n) {
+    std::vector<Misfit> misfits;
+    const RowLists rows = CutIntoRows(texts, misfits);
+    if (!misfits.empty()) {
         refuse();
         return;
     }
-    std::vector<std::u16string> MapRows(mapPieces.begin(), mapPieces.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<std::u16string> CharRows(charPieces.begin(), charPieces.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<std::u16string> FurniRows(furniPieces.begin(), furniPieces.begin() + static_cast<std::ptrdiff_t>(n));
 
     room.WallpaperColor = WallpaperColorOf(colors);
-    LoadRoomGrids(room, host, MapRows, CharRows, FurniRows);
+    LoadRoomGrids(room, host, rows.MapRows, rows.CharRows, rows.FurniRows);
     if (room.SettingsInvalid == False) {
         ++room.BuildCount;
         BuildRoom(room, host);
@@ -160,8 +149,9 @@ void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string>& Ma
         host.ShowMessage(MismatchMessage, MessageIcon::None);
         room.SettingsInvalid = True;
     };
-    if (!dimension(room.MapGrid, MapRows) || !dimension(room.CharGrid, CharRows) ||
-        !dimension(room.FurniGrid, FurniRows)) {
+    if (!dimension(room.MapGrid, GridName::Map, MapRows) ||
+        !dimension(room.CharGrid, GridName::Char, CharRows) ||
+        !dimension(room.FurniGrid, GridName::Furniture, FurniRows)) {
         return fail();
     }
     room.MapWidth = static_cast<std::int16_t>(MapRows.front().size());

@@ -6,6 +6,7 @@
 
 #include "HeadlessHost.h"
 #include "Session.h"
+#include "SettingsCheck.h"
 #include "TestSprites.h"
 
 namespace toval {
@@ -170,13 +171,21 @@ private:
             case Event::Kind::NewRun:
                 session_.texts() = e.texts;
                 [[fallthrough]];
-            case Event::Kind::Run:
-                ++runs_;
+            case Event::Kind::Run: {
+                const long runsBefore = ++runs_;
+                const bool marked = RefusesRun(CheckSettings(session_.texts()));
                 session_.PressRun();
                 if (session_.room().SettingsInvalid == False && host_.caption() != MainTitle) {
                     Break("a new room shows the title \"" + host_.caption() + "\"");
                 }
+                // The live check tells in advance what this press does, unless another press came
+                // in the middle of it.
+                if (runs_ == runsBefore && marked != (session_.room().SettingsInvalid != False)) {
+                    Break(marked ? "\"Run\" built a room the live check marked"
+                                 : "\"Run\" refused a room the live check passed");
+                }
                 break;
+            }
             case Event::Kind::Close:
                 ++closes_;
                 session_.CloseMainWindow();

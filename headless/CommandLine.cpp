@@ -21,6 +21,9 @@ void addProgramOptions(QCommandLineParser& parser) {
         HeadlessOption, QStringLiteral("Builds a room without a display, exactly as \"Run\" does, and writes "
                                        "the stage as a PNG picture and the room state as JSON. "
                                        "\"toval-engine --headless --help\" lists its options.")));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A room file (.tovalroom) to open in the settings window."),
+                                 QStringLiteral("[FILE]"));
 }
 
 }  // namespace
@@ -78,6 +81,8 @@ ProgramCommandLine ReadProgramCommandLine(const QStringList& arguments) {
     else if (parser.isSet(VersionOption))
         commandLine.request = ProgramCommandLine::Request::Version;
     commandLine.files = parser.positionalArguments();
+    if (commandLine.error.isEmpty() && commandLine.files.size() > 1)
+        commandLine.error = QStringLiteral("one room file at most, not %1").arg(commandLine.files.size());
     return commandLine;
 }
 
@@ -85,7 +90,7 @@ QString ProgramHelp() {
     QCommandLineParser parser;
     addProgramOptions(parser);
     return HelpText(
-        parser, QStringLiteral("toval-engine [options]"),
+        parser, QStringLiteral("toval-engine [options] [FILE]"),
         QStringLiteral("Qt's own options (-platform NAME, -style NAME, -reverse, ...) are taken too.\n"));
 }
 

@@ -43,6 +43,10 @@ struct HeadlessOption {
 };
 
 const HeadlessOption HeadlessOptionTable[] = {
+    {"room", "FILE",
+     "A room file (.tovalroom): the three grids, the wallpaper colour and the tile at once; --map, --char, "
+     "--furni, --color and --tile given beside it take the place of its own.",
+     keepText<&HeadlessOptions::roomFile>},
     {"map", "FILE",
      "The Map grid: a text file, one row a line (default: the 10 x 11 room). A grid file's text is what "
      "the grid box would hold: every line, the last one included, ends with a line break (LF or CR LF).",
@@ -67,6 +71,9 @@ const HeadlessOption HeadlessOptionTable[] = {
      "Codes: 13 Enter, 37 Left, 38 Up, 39 Right, 40 Down, any other number a key that does nothing. "
      "Example: \"40 39+38 13\"",
      readKeys},
+    {"save-room", "FILE",
+     "Writes the settings the room was run with as a room file (.tovalroom).",
+     keepText<&HeadlessOptions::saveRoomFile>},
     {"render", "FILE",
      "Writes the stage's drawing area, 701 x 549 pixels, as a PNG picture (not written when no room was "
      "built).",
@@ -87,7 +94,7 @@ void addHeadlessOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Builds a room without a display, exactly as pressing \"Run\" in the settings window does, and\n"
         "writes the result. Each setting left out (--map, --char, --furni, --color, --tile) takes the\n"
-        "settings window's own."));
+        "room file's (--room), or without one the settings window's own."));
     parser.addOption(
         QCommandLineOption(QStringLiteral("headless"), QStringLiteral("Runs without a display: this mode.")));
     for (const HeadlessOption& option : HeadlessOptionTable) {
@@ -138,7 +145,8 @@ QString HeadlessHelp() {
         QStringLiteral(
             "Message boxes print their text on standard error.\n"
             "Exit status: 0 the room was built, 1 \"Run\" found that the settings do not fit\n"
-            "together, 2 a usage error (a bad argument, a file that cannot be read or written).\n"));
+            "together or the room file cannot be opened, 2 a usage error (a bad argument, a file that\n"
+            "cannot be read or written).\n"));
 }
 
 }  // namespace toval

@@ -12,14 +12,16 @@
 
 namespace toval {
 
-// What a headless run is asked to do. Every setting left out is the settings window's own: its
-// default grid texts, the colour text "26,26,26" and tile option 3.
+// What a headless run is asked to do. Every setting left out is the room file's, or without one the
+// settings window's own: its default grid texts, the colour text "26,26,26" and tile option 3.
 struct HeadlessOptions {
-    std::optional<QString> mapFile;  // files whose text is a grid box's text
+    std::optional<QString> roomFile;  // a room file: every setting at once
+    std::optional<QString> mapFile;   // files whose text is a grid box's text
     std::optional<QString> charFile;
     std::optional<QString> furniFile;
     std::optional<QString> colorText;
-    int tile = DefaultTileOption;       // the settings window's tile option
+    std::optional<int> tile;              // the settings window's tile option
+    std::optional<QString> saveRoomFile;  // the settings of the run, written as a room file
     std::vector<ScriptedEvent> keys;    // played on the stage after the build, in order
     std::optional<QString> renderFile;  // the stage as a PNG picture
     std::optional<QString> stateFile;   // the room state as JSON

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ImageLoading.h"
+#include "RoomFile.h"
 #include "StateJson.h"
 
 namespace toval {
@@ -28,6 +29,11 @@ struct UsageProblem {
     QString reason;
 };
 
+// A room file that cannot be opened ends the run as settings that do not fit.
+struct RoomProblem {
+    QString reason;
+};
+
 // A grid file's text as the grid box would hold it, its line ends brought to CR LF.
 std::u16string gridText(const QString& path) {
     QFile file(path);
@@ -37,8 +43,17 @@ std::u16string gridText(const QString& path) {
     return ToCrLf(QString::fromUtf8(file.readAll()).toStdU16String());
 }
 
-// The settings window's texts with the files and the colour of the command line put in.
-void putSettings(const HeadlessOptions& options, SettingsTexts& texts) {
+// The room file's settings, if there is one, with the files, the colour and the tile of the command
+// line put in.
+void putSettings(const HeadlessOptions& options, Session& session) {
+    if (options.roomFile) {
+        const RoomFileRead read = ReadRoomFile(*options.roomFile);
+        if (!read.room)
+            throw RoomProblem{read.error};
+        session.texts() = read.room->texts;
+        session.ChooseTile(read.room->tileOption);
+    }
+    SettingsTexts& texts = session.texts();
     if (options.mapFile)
         texts.mapText = gridText(*options.mapFile);
     if (options.charFile)
@@ -47,6 +62,8 @@ void putSettings(const HeadlessOptions& options, SettingsTexts& texts) {
         texts.furniText = gridText(*options.furniFile);
     if (options.colorText)
         texts.colorText = options.colorText->toStdU16String();
+    if (options.tile)
+        session.ChooseTile(*options.tile);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -64,6 +81,11 @@ void writeRender(const QString& path, const Surface& stage) {
 }
 
 void writeOutputs(const HeadlessOptions& options, const Session& session, ScriptHost& host) {
+    if (options.saveRoomFile) {
+        const QString error = WriteRoomFile(*options.saveRoomFile, {session.texts(), session.tileOption()});
+        if (!error.isEmpty())
+            throw UsageProblem{error};
+    }
     if (options.stateFile) {
         writeFile(*options.stateFile,
                   QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
@@ -107,8 +129,7 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
     try {
         ScriptHost host(std::move(sprites), std::move(tiles), errors);
         Session session(host);
-        putSettings(options, session.texts());
-        session.ChooseTile(options.tile);
+        putSettings(options, session);
         session.PressRun();
         PlayEvents(session, options.keys);
         const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
@@ -117,6 +138,9 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
     } catch (const UsageProblem& problem) {
         errors << "toval-engine: " << problem.reason.toStdString() << std::endl;
         return ExitUsage;
+    } catch (const RoomProblem& problem) {
+        errors << "toval-engine: " << problem.reason.toStdString() << std::endl;
+        return ExitSettingsRefused;
     }
 }
 

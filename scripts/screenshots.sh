@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the windows: starts the program on a virtual screen, takes the
-# settings window, presses "Run" and takes the main window. Needs xvfb-run, xdotool and ImageMagick.
+# settings window, presses "Run" and takes the main window; then opens a room whose Char grid does
+# not fit and takes its marked line with the tooltip, and the open Room menu.
+# Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/screenshots.sh [program] [output folder]
 set -euo pipefail
 program="${1:-build/windows/toval-engine}"
@@ -12,17 +14,63 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
     exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$out"
 fi
 mkdir -p "$out"
+scratch=$(mktemp -d)
+# A settings folder of its own: no recent rooms, no remembered places, so the windows open centred.
+export XDG_CONFIG_HOME="$scratch"
+pid=
+trap 'kill $pid 2>/dev/null || true; rm -rf "$scratch"' EXIT
+
+# The settings window's place and size on the screen; without a window manager it has no frame.
+settings_window() {
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --name 'Toval Engine \[Settings\]' | head -1)")"
+    settings_left=$X settings_top=$Y settings_width=$WIDTH settings_height=$HEIGHT
+    menu_height=$((HEIGHT - 387))  # the client area below the menu bar is 387 high
+}
+
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
 sleep 2
-# The two windows open centred on the 1280 x 1024 screen; without a window manager they have no frame.
-settings_left=$(((1280 - 440) / 2)) settings_top=$(((1024 - 387) / 2))
-import -window root -crop "440x387+${settings_left}+${settings_top}" +repage "$out/settings.png"
-# The middle of "Run", which sits at (256, 352) in the settings window, 169 x 17.
-xdotool mousemove $((settings_left + 340)) $((settings_top + 360)) click 1
+settings_window
+import -window root -crop "${settings_width}x${settings_height}+${settings_left}+${settings_top}" +repage \
+    "$out/settings.png"
+# The middle of "Run", which sits at (256, 352) in the client area, 169 x 17.
+xdotool mousemove $((settings_left + 340)) $((settings_top + menu_height + 360)) click 1
 sleep 2
 main_left=$(((1280 - 720) / 2)) main_top=$(((1024 - 658) / 2))
 xdotool mousemove $((main_left + 400)) $((main_top + 300))
 sleep 1
 import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/main.png"
+kill $pid
+wait $pid 2>/dev/null || true
+
+# The default room with a Char grid one code short in its first row, and a Map line without a line end.
+cat > "$scratch/misfit.tovalroom" <<'ROOM'
+{
+    "format": "toval-room",
+    "version": 1,
+    "map": ["OOOOOOOOOOO", "OOOOOOOOOOO", "OOOOOOOOOOO", "OOOOOOOOOOO", "OOOOOOOOOOO",
+            "OOOOOOOOOOO", "OOOOOOOOOOO", "OOOOOOOOOOO", "OOOOOOOOOXX", "OOOOOOOOOXX"],
+    "char": ["OXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX",
+             "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX"],
+    "furniture": ["0IIIIIIIIII", "00000ID000I", "I0000ID000I", "I0000I0000I", "IIII0III0II",
+                  "ID00000000I", "ID00000000I", "ID000000III", "ID000000I00", "IIIIIIIII00"],
+    "unended": {"map": "OOOO"},
+    "wallpaper": "26,26,26",
+    "tile": "YellowTile"
+}
+ROOM
+"$program" "$scratch/misfit.tovalroom" &
+pid=$!
+sleep 2
+settings_window
+# A click on the Char box's first line, then the pointer at rest over it until its tooltip shows.
+char_left=$((settings_left + 120)) char_top=$((settings_top + menu_height + 160))
+xdotool mousemove $((char_left + 40)) "$char_top" click 1
+xdotool mousemove $((char_left + 42)) $((char_top + 1))
+sleep 2.5
+import -window root -crop "$((settings_width + 150))x${settings_height}+${settings_left}+${settings_top}" +repage \
+    "$out/live-marks.png"
+xdotool mousemove $((settings_left + 20)) $((settings_top + menu_height / 2)) click 1
+sleep 1
+import -window root -crop "${settings_width}x${settings_height}+${settings_left}+${settings_top}" +repage \
+    "$out/room-menu.png"

@@ -33,6 +33,7 @@ TEST(ProgramCommandLine, AsksForWhatTheLineSays) {
         {{"--bogus"}, Request::Windows, "Unknown option 'bogus'"},
         {{"--map", "m.txt"}, Request::Windows, "Unknown option 'map'"},  // the headless mode's
         {{"room.tovalroom"}, Request::Windows, ""},
+        {{"a.tovalroom", "b.tovalroom"}, Request::Windows, "one room file at most, not 2"},
     };
     for (const ProgramLine& c : cases) {
         const ProgramCommandLine commandLine =
@@ -46,9 +47,9 @@ TEST(ProgramCommandLine, AsksForWhatTheLineSays) {
 
 TEST(ProgramCommandLine, HelpDescribesTheWindowsAndTheHeadlessMode) {
     const QString help = ProgramHelp();
-    EXPECT_TRUE(help.startsWith("Usage: toval-engine [options]\n")) << help.toStdString();
+    EXPECT_TRUE(help.startsWith("Usage: toval-engine [options] [FILE]\n")) << help.toStdString();
     for (const char* text :
-         {"--help", "--version", "--headless", "toval-engine --headless --help", "-platform"})
+         {"--help", "--version", "--headless", "toval-engine --headless --help", "-platform", ".tovalroom"})
         EXPECT_TRUE(help.contains(text)) << text;
 }
 

@@ -179,7 +179,8 @@ TEST(HeadlessCommand, HelpDescribesEveryOption) {
     const Command run = RunProgram({"--headless", "--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
-         {"--map", "--char", "--furni", "--color", "--tile", "--keys", "--render", "--state", "--version"}) {
+         {"--room", "--map", "--char", "--furni", "--color", "--tile", "--keys", "--save-room", "--render", "--state",
+          "--version"}) {
         EXPECT_TRUE(run.out.contains(option)) << option;
     }
 }
@@ -188,7 +189,7 @@ TEST(HeadlessCommand, HelpDescribesEveryOption) {
 // as well as the headless mode's: nothing of the windows is created before they are read.
 TEST(ProgramCommand, AnswersHelpAndVersionWithoutADisplay) {
     const QRegularExpression version("^toval-engine " TOVAL_PROJECT_VERSION "( \\(git [0-9a-f]+\\))?\n$");
-    const QRegularExpression windowsHelp("^Usage: toval-engine \\[options\\]\n(.|\n)*--headless");
+    const QRegularExpression windowsHelp("^Usage: toval-engine \\[options\\] \\[FILE\\]\n(.|\n)*--headless");
     const QRegularExpression headlessHelp("^Usage: toval-engine --headless \\[options\\]\n(.|\n)*--render");
     const struct {
         QStringList arguments;
@@ -218,6 +219,96 @@ TEST(ProgramCommand, AnUnknownOptionIsAUsageError) {
                 refused.err == "toval-engine: Unknown option 'bogus' (see toval-engine --help)\n")
         << refused.err.toStdString();
     EXPECT_EQ(refused.out, "");
+}
+
+// A room file holds every setting: a run with --room draws the same stage as one with its parts given
+// one by one.
+TEST(HeadlessCommand, ARoomFileGivesEverySetting) {
+    QTemporaryDir folder;
+    const QString room = QStringLiteral(TOVAL_EXAMPLES "/drinks.tovalroom");
+    const Command withRoom = RunProgram({"--headless", "--room", room, "--render", folder.filePath("room.png"),
+                                         "--state", folder.filePath("room.json")});
+    ASSERT_EQ(withRoom.exitCode, 0) << withRoom.err.toStdString();
+
+    QFile file(room);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    for (const char* grid : {"map", "char", "furniture"}) {
+        QFile out(folder.filePath(grid));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (const QJsonValue row : json[grid].toArray()) out.write(row.toString().toUtf8() + "\r\n");
+    }
+    const Command byParts =
+        RunProgram({"--headless", "--map", folder.filePath("map"), "--char", folder.filePath("char"), "--furni",
+                    folder.filePath("furniture"), "--color", json["wallpaper"].toString(), "--tile", "1", "--render",
+                    folder.filePath("parts.png")});
+    ASSERT_EQ(byParts.exitCode, 0) << byParts.err.toStdString();
+    EXPECT_EQ(json["tile"].toString(), "Red Tile");
+    EXPECT_EQ(QImage(folder.filePath("room.png")), QImage(folder.filePath("parts.png")));
+
+    QFile stateFile(folder.filePath("room.json"));
+    ASSERT_TRUE(stateFile.open(QIODevice::ReadOnly));
+    const QJsonObject state = QJsonDocument::fromJson(stateFile.readAll()).object();
+    EXPECT_EQ(state["WallpaperColor"].toInt(), 120 + 256 * 40 + 65536 * 40);
+    EXPECT_EQ(state["MapWidth"].toInt(), 11);
+}
+
+// Options beside --room take the place of its parts, and --save-room writes what the run used.
+TEST(HeadlessCommand, OptionsBesideARoomFileOverrideItAndSaveRoomWritesTheRun) {
+    QTemporaryDir folder;
+    QFile map(folder.filePath("map.txt"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("OOO\nOOO\n");
+    map.close();
+    const QString saved = folder.filePath("saved.tovalroom");
+    const Command run =
+        RunProgram({"--headless", "--room", TOVAL_EXAMPLES "/terrace.tovalroom", "--map", folder.filePath("map.txt"),
+                    "--color", "1,2,3", "--tile", "5", "--save-room", saved, "--state", folder.filePath("s.json")});
+    // The terrace's own Char and Furniture grids are wider than three columns: the room builds.
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject room = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(room["format"].toString(), "toval-room");
+    EXPECT_EQ(room["map"].toArray(), (QJsonArray{"OOO", "OOO"}));
+    EXPECT_EQ(room["char"].toArray().size(), 9);
+    EXPECT_EQ(room["wallpaper"].toString(), "1,2,3");
+    EXPECT_EQ(room["tile"].toString(), "Gray White");
+
+    // The default room, saved without a room file, is the example of it.
+    const QString defaults = folder.filePath("default.tovalroom");
+    ASSERT_EQ(RunProgram({"--headless", "--save-room", defaults}).exitCode, 0);
+    QFile written(defaults);
+    QFile example(TOVAL_EXAMPLES "/default.tovalroom");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly) && example.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), example.readAll());
+}
+
+// A room file that cannot be opened ends the run with status 1 and says why; a room file that
+// cannot be written is a usage error.
+TEST(HeadlessCommand, ABadRoomFileExitsWith1AndTheReason) {
+    QTemporaryDir folder;
+    QFile bad(folder.filePath("bad.tovalroom"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(R"({"format": "toval-room", "version": 1, "map": ["O"]})");
+    bad.close();
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {{folder.filePath("bad.tovalroom"), "the field \"char\" is missing"},
+                 {folder.filePath("none.tovalroom"), "the file does not exist"}};
+    for (const auto& c : cases) {
+        const QString state = folder.filePath("state.json");
+        const Command run = RunProgram({"--headless", "--room", c.file, "--state", state});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QStringLiteral("toval-engine: Cannot open the room \"%1\": %2.\n").arg(c.file, c.reason));
+        EXPECT_FALSE(QFile::exists(state));
+    }
+    const Command unwritable =
+        RunProgram({"--headless", "--save-room", folder.filePath("missing/room.tovalroom")});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_TRUE(unwritable.err.startsWith("toval-engine: Cannot save the room as")) << unwritable.err.toStdString();
 }
 
 }  // namespace

@@ -12,14 +12,15 @@ TEST(HeadlessOptions, LeftOutSettingsAreTheSettingsWindowsOwn) {
     ASSERT_TRUE(parsed.ok());
     EXPECT_FALSE(parsed.options.mapFile || parsed.options.charFile || parsed.options.furniFile);
     EXPECT_FALSE(parsed.options.colorText || parsed.options.renderFile || parsed.options.stateFile);
-    EXPECT_EQ(parsed.options.tile, 3);
+    EXPECT_FALSE(parsed.options.tile || parsed.options.roomFile || parsed.options.saveRoomFile);
     EXPECT_FALSE(parsed.options.help);
 }
 
 TEST(HeadlessOptions, EveryOptionTakesItsValueNextOrAfterAnEqualsSign) {
     const ParsedOptions parsed =
         ParseHeadlessOptions({"--map", "m.txt", "--char=c.txt", "--headless", "--furni", "f.txt", "--color",
-                              "1,2,3", "--tile=5", "--render", "out.png", "--state=out.json"});
+                              "1,2,3", "--tile=5", "--render", "out.png", "--state=out.json", "--room",
+                              "r.tovalroom", "--save-room=s.tovalroom"});
     ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
     const HeadlessOptions& o = parsed.options;
     EXPECT_EQ(o.mapFile, "m.txt");
@@ -29,6 +30,8 @@ TEST(HeadlessOptions, EveryOptionTakesItsValueNextOrAfterAnEqualsSign) {
     EXPECT_EQ(o.tile, 5);
     EXPECT_EQ(o.renderFile, "out.png");
     EXPECT_EQ(o.stateFile, "out.json");
+    EXPECT_EQ(o.roomFile, "r.tovalroom");
+    EXPECT_EQ(o.saveRoomFile, "s.tovalroom");
     EXPECT_EQ(ParseHeadlessOptions({"--tile", "0"}).options.tile, 0);
     // A value may start with a dash; an option may be written with one dash.
     EXPECT_EQ(ParseHeadlessOptions({"--color", "-1,0,0"}).options.colorText, "-1,0,0");

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "MainWindow.h"
+#include "Remembered.h"
 #include "Sprites.h"
 #include "StageView.h"
 
@@ -40,6 +41,9 @@ MainWindow& QtHost::loadMainWindow() {
     if (!frmMain_) {
         // A new window with a black stage; its load shows it.
         frmMain_ = new MainWindow(*session_, pump_);
+        if (placeMainWindow_) {
+            frmMain_->move(placeMainWindow_(frmMain_->frameGeometry().size()));
+        }
         frmMain_->show();
     }
     return *frmMain_;
@@ -50,7 +54,8 @@ void QtHost::UnloadMainWindow() {
         return;
     }
     // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
-    // its own is running.
+    // its own is running. The next one opens where the user left this one.
+    RememberPlace(WindowName::Main, frmMain_->pos());
     unloaded_.emplace_back(frmMain_);
     frmMain_ = nullptr;
     std::erase_if(unloaded_, [](const QPointer<MainWindow>& window) { return window.isNull(); });
@@ -104,6 +109,7 @@ void QtHost::ShowMessage(const std::string& text, MessageIcon icon) {
 
 void QtHost::EndProgram() {
     if (frmMain_) {
+        RememberPlace(WindowName::Main, frmMain_->pos());
         frmMain_->hide();
     }
     QCoreApplication::quit();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -62,6 +64,9 @@ public:
     // main window's unload.
     void EndProgram();
 
+    // Where a new main window opens, given its frame's size; centred on the screen when not set.
+    void setMainWindowPlacement(std::function<QPoint(QSize)> place) { placeMainWindow_ = std::move(place); }
+
     // Replaces how message boxes are shown (ShowMessageBox by default).
     void setMessageBox(MessageBox box) { messageBox_ = std::move(box); }
 
@@ -74,6 +79,7 @@ private:
     std::vector<QPointer<MainWindow>> unloaded_;  // closed windows until Qt has deleted them
     EventPump pump_;
     MessageBox messageBox_ = ShowMessageBox;
+    std::function<QPoint(QSize)> placeMainWindow_;
 };
 
 }  // namespace toval

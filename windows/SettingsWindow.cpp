@@ -1,15 +1,25 @@
 #include "SettingsWindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "Controls.h"
+#include "GridBox.h"
 #include "QtHost.h"
+#include "Remembered.h"
+#include "RoomDocument.h"
+#include "SettingsCheck.h"
 #include "Sprites.h"
 #include "SurfaceView.h"
 
@@ -35,12 +45,13 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return l;
 }
 
-QPlainTextEdit* gridBox(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* box = place(new QPlainTextEdit(parent), name, geometry);
-    box->setFont(TahomaFont());
-    box->setTabChangesFocus(true);
+GridBox* gridBox(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* box = new GridBox(parent, geometry);
+    box->setObjectName(name);
     return box;
 }
+
+constexpr char GridFrameCaption[] = "HeightMap Values";
 
 // A grid text as its box shows it: the box breaks lines at a line feed.
 QString boxText(const std::u16string& text) {
@@ -52,22 +63,41 @@ std::u16string gridText(const QPlainTextEdit& box) {
     return ToCrLf(box.toPlainText().toStdU16String());
 }
 
+// The room file a drag brings, if it brings one.
+QString roomFileOf(const QMimeData* data) {
+    if (data == nullptr) {
+        return QString();
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() &&
+            QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
+            return url.toLocalFile();
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 SettingsWindow::SettingsWindow(Session& session, QtHost& host)
-    : QWidget(nullptr), session_(session), host_(host) {
+    : QMainWindow(nullptr), session_(session), host_(host) {
     setObjectName("frmSettings");
-    setWindowTitle("Toval Engine [Settings]");
     // A fixed border with a close box; no maximising.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(ClientWidth, ClientHeight);
     setFont(TahomaFont());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    setAcceptDrops(true);
 
-    auto* Frame1 = place(new Frame(this, {}, QString()), "Frame1", TwipsRect(120, 120, 6375, 5535));
+    // The client area keeps its size and its controls their places; the menu bar lies above it and
+    // the window grows by its height.
+    auto* client = new QWidget(this);
+    client->setObjectName("clientArea");
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+    menuBar()->setNativeMenuBar(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* Frame1 = place(new Frame(client, {}, QString()), "Frame1", TwipsRect(120, 120, 6375, 5535));
     buildTiles(*Frame1);
     buildGrids(*Frame1);
     buildRightColumn(*Frame1);
@@ -75,6 +105,63 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     connect(Command1, &QPushButton::clicked, this, &SettingsWindow::Command1_Click);
 
     Form_Load();
+
+    document_ = new RoomDocument(*this, {[this] { return shownRoom(); }, [this](const RoomSettings& shown) {
+                                             showRoom(shown);
+                                         }});
+    document_->addMenu(*menuBar());
+    buildShortcuts();
+    for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
+        connect(box, &QPlainTextEdit::textChanged, this, &SettingsWindow::roomChanged);
+        // A drop of a room file opens it rather than typing its name into the box.
+        box->viewport()->installEventFilter(this);
+    }
+    connect(Text1, &QLineEdit::textChanged, this, &SettingsWindow::roomChanged);
+    Text1->installEventFilter(this);
+    txtAccount->installEventFilter(this);
+    markMisfits();
+
+    // Where the user left the window, or centred on the screen the first time.
+    adjustSize();
+    QPoint centred = pos();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        centred = screen->availableGeometry().center() - rect().center();
+    }
+    move(PlaceOnScreen(WindowName::Settings, frameGeometry().size(), centred));
+
+    // The main window opens where the user left it, else beside this one where the screen has room,
+    // else centred.
+    host_.setMainWindowPlacement([this](QSize size) {
+        const QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
+                                                                             : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        const QPoint middle = area.center() - QRect(QPoint(), size).center();
+        return PlaceOnScreen(WindowName::Main, size, PlaceBeside(frameGeometry(), size, area).value_or(middle));
+    });
+}
+
+SettingsWindow::~SettingsWindow() {
+    host_.setMainWindowPlacement(nullptr);
+}
+
+void SettingsWindow::buildShortcuts() {
+    auto* run = new QShortcut(this);
+    run->setObjectName("shortcutRun");
+    run->setKeys({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)});
+    connect(run, &QShortcut::activated, Command1, &QPushButton::click);
+    connect(Text1, &QLineEdit::returnPressed, Command1, &QPushButton::click);
+
+    // While a grid box has the focus, the frame around the grids tells where its cursor is.
+    for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
+        connect(box, &GridBox::cursorPlaceChanged, this, [this](int row, int column) {
+            Frame3->setTitle(QStringLiteral("Row %1, Col %2").arg(row).arg(column));
+        });
+        connect(box, &GridBox::focusChanged, this, [this](bool focused) {
+            if (!focused) {
+                Frame3->setTitle(GridFrameCaption);
+            }
+        });
+    }
 }
 
 void SettingsWindow::buildTiles(QWidget& Frame1) {
@@ -96,14 +183,14 @@ void SettingsWindow::buildTiles(QWidget& Frame1) {
         connect(optTile[i], &QToolButton::toggled, this, [this, i](bool checked) {
             if (checked) {
                 optTile_Click(i);
+                roomChanged();
             }
         });
     }
 }
 
 void SettingsWindow::buildGrids(QWidget& Frame1) {
-    auto* Frame3 =
-        place(new Frame(&Frame1, {}, "HeightMap Values"), "Frame3", TwipsRect(1440, 120, 2175, 4695));
+    Frame3 = place(new Frame(&Frame1, {}, GridFrameCaption), "Frame3", TwipsRect(1440, 120, 2175, 4695));
     label(Frame3, "Label1", TwipsRect(120, 240, 1695, 255), "Map Setting");
     MapRTF = gridBox(Frame3, "MapRTF", TwipsRect(120, 480, 1935, 1335));
     label(Frame3, "Label4", TwipsRect(120, 1800, 1455, 255), "Char Setting");
@@ -159,14 +246,101 @@ void SettingsWindow::optTile_Click(int Index) {
 }
 
 void SettingsWindow::Command1_Click() {
-    session_.texts() = {Text1->text().toStdU16String(), gridText(*MapRTF), gridText(*CharRTF),
-                        gridText(*FurniRTF)};
+    session_.texts() = shownRoom().texts;
     session_.PressRun();
 }
 
+RoomSettings SettingsWindow::shownRoom() const {
+    RoomSettings room;
+    room.texts = {Text1->text().toStdU16String(), gridText(*MapRTF), gridText(*CharRTF), gridText(*FurniRTF)};
+    for (int i = 0; i < TileOptionCount; ++i) {
+        if (optTile[i]->isChecked()) {
+            room.tileOption = i;
+        }
+    }
+    return room;
+}
+
+void SettingsWindow::showRoom(const RoomSettings& room) {
+    session_.texts() = room.texts;
+    Form_Load();
+    if (room.tileOption >= 0 && room.tileOption < TileOptionCount) {
+        optTile[room.tileOption]->setChecked(true);
+    }
+}
+
+void SettingsWindow::roomChanged() {
+    markMisfits();
+    if (document_) {
+        document_->roomChanged();
+    }
+}
+
+void SettingsWindow::markMisfits() {
+    const std::vector<Misfit> misfits = CheckSettings(shownRoom().texts);
+    MapRTF->setMarks(GridMarks(misfits, GridName::Map));
+    CharRTF->setMarks(GridMarks(misfits, GridName::Char));
+    FurniRTF->setMarks(GridMarks(misfits, GridName::Furniture));
+
+    const auto color = std::find_if(misfits.begin(), misfits.end(), [](const Misfit& misfit) {
+        return misfit.kind == Misfit::Kind::ColorNotThreeNumbers;
+    });
+    QPalette palette = Text1->parentWidget()->palette();
+    if (color != misfits.end()) {
+        palette.setColor(QPalette::Base, GridBox::MarkColor(GridBox::Mark::Misfit));
+    }
+    Text1->setPalette(palette);
+    Text1->setToolTip(color != misfits.end() ? QString::fromStdString(DescribeMisfit(*color)) : QString());
+}
+
 void SettingsWindow::closeEvent(QCloseEvent* event) {
+    if (!document_->mayDiscard()) {
+        event->ignore();
+        return;
+    }
+    RememberPlace(WindowName::Settings, pos());
     event->accept();
     host_.EndProgram();
+}
+
+void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!roomFileOf(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void SettingsWindow::dropEvent(QDropEvent* event) {
+    const QString path = roomFileOf(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over: the question about unsaved changes must not hold up the program
+    // the file came from.
+    QTimer::singleShot(0, this, [this, path] { document_->open(path); });
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!roomFileOf(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop:
+            if (!roomFileOf(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+                dropEvent(static_cast<QDropEvent*>(event));
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace toval

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <array>
 
+#include "RoomFile.h"
 #include "Session.h"
 #include "Surface.h"
 
@@ -13,21 +14,37 @@ class QToolButton;
 
 namespace toval {
 
+class Frame;
+class GridBox;
 class QtHost;
+class RoomDocument;
 
 // frmSettings, the window the program starts with: the room as three grid texts, the wallpaper
 // colour, an account name, the choice of floor tile and the "Run" button that loads the room and
 // shows it in the main window. Closing it ends the program.
-class SettingsWindow : public QWidget {
+//
+// Above that client area, a menu bar keeps the room as a document: the Room menu opens and saves room
+// files, the caption names the file and marks unsaved changes, and closing with changes asks first.
+// The grid boxes mark the rows that do not fit as they are typed, by the rules of "Run".
+class SettingsWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 440;
     static constexpr int ClientHeight = 387;
     // The window of `session`, whose host `host` ends the program when the window closes.
     SettingsWindow(Session& session, QtHost& host);
+    ~SettingsWindow() override;
+
+    // The room as a document: its file, its unsaved changes, the Room menu.
+    RoomDocument& document() { return *document_; }
+    // The room the window shows: the texts "Run" would read and the tile option selected.
+    RoomSettings shownRoom() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTiles(QWidget& Frame1);
@@ -36,18 +53,24 @@ private:
     void Form_Load();
     void optTile_Click(int Index);
     void Command1_Click();
+    void showRoom(const RoomSettings& room);
+    void roomChanged();
+    void markMisfits();
+    void buildShortcuts();
 
     Session& session_;
     QtHost& host_;
     Surface characterPicture_;
 
     std::array<QToolButton*, TileOptionCount> optTile{};
-    QPlainTextEdit* MapRTF = nullptr;
-    QPlainTextEdit* CharRTF = nullptr;
-    QPlainTextEdit* FurniRTF = nullptr;
+    Frame* Frame3 = nullptr;
+    GridBox* MapRTF = nullptr;
+    GridBox* CharRTF = nullptr;
+    GridBox* FurniRTF = nullptr;
     QLineEdit* Text1 = nullptr;
     QLineEdit* txtAccount = nullptr;
     QPushButton* Command1 = nullptr;
+    RoomDocument* document_ = nullptr;
 };
 
 }  // namespace toval

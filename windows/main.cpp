@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "HeadlessMain.h"
 #include "Program.h"
+#include "RoomDocument.h"
 #include "Version.h"
 #include "X11AutoRepeat.h"
 
@@ -23,8 +24,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     // QApplication has taken Qt's own options away; anything else that is no option of ours is refused.
-    if (const toval::ProgramCommandLine rest = toval::ReadProgramCommandLine(QApplication::arguments());
-        !rest.error.isEmpty()) {
+    const toval::ProgramCommandLine rest = toval::ReadProgramCommandLine(QApplication::arguments());
+    if (!rest.error.isEmpty()) {
         return toval::RefuseCommandLine(rest.error, "toval-engine --help");
     }
     QApplication::setApplicationVersion(toval::VersionNumber());
@@ -36,7 +37,13 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
     // A held arrow walks once: on X11 the server is asked to send a held key's repeats as presses.
     toval::SetDetectableAutoRepeat(true);
+    // Where the recent rooms and the windows' places are kept.
+    QApplication::setOrganizationName(QStringLiteral("Toval"));
+    QApplication::setApplicationName(QStringLiteral("toval-engine"));
     toval::Program program;
     program.frmSettings.show();
+    if (!rest.files.isEmpty()) {
+        program.frmSettings.document().open(rest.files.first());
+    }
     return app.exec();
 }

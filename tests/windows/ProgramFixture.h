@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QTest>
 #include <memory>
@@ -18,13 +20,25 @@ struct Message {
     MessageIcon icon;
 };
 
+// What the program remembers (recent rooms, the windows' places) goes to Qt's test area, emptied
+// for each program unless it is to find what the one before left, never to the user's own settings.
+struct ScratchSettings {
+    explicit ScratchSettings(bool keep) {
+        QStandardPaths::setTestModeEnabled(true);
+        if (!keep) {
+            QSettings().clear();
+        }
+    }
+};
+
 // The program as main() starts it, with message boxes recorded instead of shown (a modal box would
 // wait for a user).
-struct TestProgram : Program {
+struct TestProgram : ScratchSettings, Program {
+    static constexpr bool KeepSettings = true;
     Room& room = session.room();
     std::vector<Message> messages;
 
-    TestProgram() {
+    explicit TestProgram(bool keepSettings = false) : ScratchSettings(keepSettings) {
         host.setMessageBox([this](const QString& text, MessageIcon icon) {
             messages.push_back({text, icon});
         });

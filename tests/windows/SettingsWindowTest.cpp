@@ -1,6 +1,8 @@
 // The settings window: what its load fills in, the tile choice, and "Run" opening, refusing and
 // reopening the room.
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -24,8 +26,13 @@ private slots:
 
     void opensWithTheDefaultRoom() {
         SettingsWindow& w = program->frmSettings;
-        QCOMPARE(w.windowTitle(), QString("Toval Engine [Settings]"));
-        QCOMPARE(w.size(), QSize(440, 387));
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowHandle()->title(), QString("Toval Engine [Settings]"));
+        // The client area below the menu bar keeps its size; the window grows by the bar's height.
+        const QWidget* client = w.centralWidget();
+        QCOMPARE(client->size(), QSize(440, 387));
+        QCOMPARE(client->geometry().top(), w.menuBar()->geometry().bottom() + 1);
+        QCOMPARE(w.size(), QSize(440, 387 + w.menuBar()->height()));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 

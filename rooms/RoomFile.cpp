@@ -1,0 +1,267 @@
+#include "RoomFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <array>
+#include <limits>
+
+#include "Sprites.h"
+
+namespace toval {
+
+namespace {
+
+// The three grids: their field in the file, their name in a message, their text in the settings.
+struct GridField {
+    const char* key;
+    const char* name;
+    std::u16string SettingsTexts::*text;
+};
+constexpr std::array<GridField, 3> GridFields = {{
+    {"map", "Map", &SettingsTexts::mapText},
+    {"char", "Char", &SettingsTexts::charText},
+    {"furniture", "Furniture", &SettingsTexts::furniText},
+}};
+
+// The text after a grid's last line end, when there is any, is kept under this field by the grid's key.
+constexpr char UnendedKey[] = "unended";
+
+// A grid holds at most this many rows, and a row this many codes.
+constexpr qsizetype GridLimit = std::numeric_limits<std::int16_t>::max();
+
+QString quoted(const char* key) {
+    return QStringLiteral("\"%1\"").arg(QLatin1String(key));
+}
+
+// Why a room file's object is none, or nothing when it is a room.
+struct Refusal {
+    QString reason;
+};
+
+QString stringField(const QJsonObject& file, const char* key) {
+    const QJsonValue value = file.value(QLatin1String(key));
+    if (value.isUndefined()) {
+        throw Refusal{QStringLiteral("the field %1 is missing").arg(quoted(key))};
+    }
+    if (!value.isString()) {
+        throw Refusal{QStringLiteral("the field %1 is not a text").arg(quoted(key))};
+    }
+    return value.toString();
+}
+
+void checkRow(const GridField& grid, qsizetype row, const QString& text) {
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        throw Refusal{QStringLiteral("row %1 of the %2 grid holds a line end").arg(row).arg(grid.name)};
+    }
+    if (text.size() > GridLimit) {
+        throw Refusal{QStringLiteral("row %1 of the %2 grid has %3 codes, more than the %4 a row can hold")
+                          .arg(row)
+                          .arg(grid.name)
+                          .arg(text.size())
+                          .arg(GridLimit)};
+    }
+}
+
+// A grid's text: each row followed by CR LF, then the text after the last line end.
+std::u16string gridText(const QJsonObject& file, const QJsonObject& unended, const GridField& grid) {
+    const QJsonValue value = file.value(QLatin1String(grid.key));
+    if (value.isUndefined()) {
+        throw Refusal{QStringLiteral("the field %1 is missing").arg(quoted(grid.key))};
+    }
+    if (!value.isArray()) {
+        throw Refusal{QStringLiteral("the field %1 is not a list of rows").arg(quoted(grid.key))};
+    }
+    const QJsonArray rows = value.toArray();
+    if (rows.size() > GridLimit) {
+        throw Refusal{QStringLiteral("the %1 grid has %2 rows, more than the %3 a grid can hold")
+                          .arg(grid.name)
+                          .arg(rows.size())
+                          .arg(GridLimit)};
+    }
+    QString text;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!rows[i].isString()) {
+            throw Refusal{QStringLiteral("row %1 of the %2 grid is not a text").arg(i + 1).arg(grid.name)};
+        }
+        const QString row = rows[i].toString();
+        checkRow(grid, i + 1, row);
+        text += row;
+        text += u"\r\n";
+    }
+
+    const QJsonValue tail = unended.value(QLatin1String(grid.key));
+    if (!tail.isUndefined()) {
+        if (!tail.isString()) {
+            throw Refusal{QStringLiteral("the %1 grid's unended line is not a text").arg(grid.name)};
+        }
+        checkRow(grid, rows.size() + 1, tail.toString());
+        text += tail.toString();
+    }
+    return text.toStdU16String();
+}
+
+// A room file names its tile by the caption of its option.
+int tileOption(const QJsonObject& file) {
+    const QString name = stringField(file, "tile");
+    for (int i = 0; i < TileOptionCount; ++i) {
+        if (name == QLatin1String(TileOptions[static_cast<std::size_t>(i)].caption)) {
+            return i;
+        }
+    }
+    throw Refusal{QStringLiteral("the tile \"%1\" is none of the six on offer").arg(name)};
+}
+
+RoomSettings roomOf(const QByteArray& contents) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
+    if (error.error != QJsonParseError::NoError) {
+        throw Refusal{
+            QStringLiteral("it is not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset)};
+    }
+    const QJsonObject file = document.object();
+    if (!document.isObject() || file.value("format") != QLatin1String(RoomFileFormat)) {
+        throw Refusal{
+            QStringLiteral("it is not a room file (it has no \"format\": \"%1\")").arg(RoomFileFormat)};
+    }
+    const QJsonValue version = file.value("version");
+    if (!version.isDouble() || version.toDouble() != version.toInt() || version.toInt() < 1) {
+        throw Refusal{QStringLiteral("its field \"version\" is not a version number")};
+    }
+    if (version.toInt() > RoomFileVersion) {
+        throw Refusal{
+            QStringLiteral("it is a room file of version %1, newer than this program reads (version %2)")
+                .arg(version.toInt())
+                .arg(RoomFileVersion)};
+    }
+
+    const QJsonValue unended = file.value(QLatin1String(UnendedKey));
+    if (!unended.isUndefined() && !unended.isObject()) {
+        throw Refusal{QStringLiteral("the field %1 is not an object").arg(quoted(UnendedKey))};
+    }
+    RoomSettings room;
+    for (const GridField& grid : GridFields) {
+        room.texts.*grid.text = gridText(file, unended.toObject(), grid);
+    }
+    room.texts.colorText = stringField(file, "wallpaper").toStdU16String();
+    room.tileOption = tileOption(file);
+    return room;
+}
+
+// One JSON value as Qt writes it.
+QByteArray jsonOf(const QJsonValue& value) {
+    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return list.mid(1, list.size() - 2);
+}
+
+QString cannotOpen(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot open the room \"%1\": %2.").arg(path, reason);
+}
+
+}  // namespace
+
+bool operator==(const RoomSettings& a, const RoomSettings& b) {
+    return a.texts.colorText == b.texts.colorText && a.texts.mapText == b.texts.mapText &&
+           a.texts.charText == b.texts.charText && a.texts.furniText == b.texts.furniText &&
+           a.tileOption == b.tileOption;
+}
+
+std::optional<RoomSettings> ParseRoomFile(const QByteArray& contents, QString& reason) {
+    try {
+        return roomOf(contents);
+    } catch (const Refusal& refusal) {
+        reason = refusal.reason;
+        return std::nullopt;
+    }
+}
+
+RoomFileRead ReadRoomFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {std::nullopt, cannotOpen(path, QStringLiteral("the file does not exist"))};
+    }
+    if (info.isDir()) {
+        return {std::nullopt, cannotOpen(path, QStringLiteral("it is a folder"))};
+    }
+    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(RoomFileMaxBytes / (1024 * 1024));
+    if (info.size() > RoomFileMaxBytes) {
+        return {std::nullopt, cannotOpen(path, tooLarge)};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {std::nullopt,
+                cannotOpen(path, QStringLiteral("it cannot be read (%1)").arg(file.errorString()))};
+    }
+    // A file that grew since, or one that tells no size, is still read no further than the limit.
+    const QByteArray contents = file.read(RoomFileMaxBytes + 1);
+    if (contents.size() > RoomFileMaxBytes) {
+        return {std::nullopt, cannotOpen(path, tooLarge)};
+    }
+    QString reason;
+    std::optional<RoomSettings> room = ParseRoomFile(contents, reason);
+    if (!room) {
+        return {std::nullopt, cannotOpen(path, reason)};
+    }
+    return {std::move(room), QString()};
+}
+
+QByteArray RoomFileContents(const RoomSettings& room) {
+    // Written field by field, so that the format and version head the file and a grid reads one row a
+    // line; each value is Qt's own JSON.
+    QByteArray contents = "{\n";
+    const auto field = [&](const char* key, const QByteArray& value) {
+        contents += "    " + jsonOf(QLatin1String(key)) + ": " + value + ",\n";
+    };
+    field("format", jsonOf(QLatin1String(RoomFileFormat)));
+    field("version", jsonOf(RoomFileVersion));
+    QJsonObject unended;
+    for (const GridField& grid : GridFields) {
+        const std::vector<std::u16string_view> pieces = SplitAtCrLf(room.texts.*grid.text);
+        QByteArray rows = "[";
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            rows += (i ? ",\n        " : "\n        ") +
+                    jsonOf(QString::fromStdU16String(std::u16string(pieces[i])));
+        }
+        field(grid.key, rows + (pieces.size() > 1 ? "\n    ]" : "]"));
+        if (!pieces.back().empty()) {
+            unended.insert(QLatin1String(grid.key), QString::fromStdU16String(std::u16string(pieces.back())));
+        }
+    }
+    if (!unended.isEmpty()) {
+        field(UnendedKey, QJsonDocument(unended).toJson(QJsonDocument::Compact));
+    }
+    field("wallpaper", jsonOf(QString::fromStdU16String(room.texts.colorText)));
+    contents += "    " + jsonOf(QLatin1String("tile")) + ": " +
+                jsonOf(QLatin1String(TileOptions[static_cast<std::size_t>(room.tileOption)].caption));
+    return contents + "\n}\n";
+}
+
+QString WriteRoomFile(const QString& path, const RoomSettings& room) {
+    const auto cannotSave = [&](const QString& reason) {
+        return QStringLiteral("Cannot save the room as \"%1\": %2.").arg(path, reason);
+    };
+    for (const GridField& grid : GridFields) {
+        // UTF-8 has no form for half of a surrogate pair; the file would not give the same text back.
+        if (!QString::fromStdU16String(room.texts.*grid.text).isValidUtf16()) {
+            return cannotSave(QStringLiteral("the %1 grid holds half of a character pair").arg(grid.name));
+        }
+    }
+    if (!QString::fromStdU16String(room.texts.colorText).isValidUtf16()) {
+        return cannotSave(QStringLiteral("the wallpaper colour holds half of a character pair"));
+    }
+    if (room.tileOption < 0 || room.tileOption >= TileOptionCount) {
+        return cannotSave(QStringLiteral("there is no tile option %1").arg(room.tileOption));
+    }
+    const QByteArray contents = RoomFileContents(room);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        return cannotSave(file.errorString());
+    }
+    return QString();
+}
+
+}  // namespace toval

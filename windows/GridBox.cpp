@@ -1,0 +1,112 @@
+#include "GridBox.h"
+
+#include <QFontDatabase>
+#include <QHelpEvent>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace toval {
+
+GridBox::GridBox(QWidget* parent, const QRect& geometry) : QPlainTextEdit(parent) {
+    setGeometry(geometry);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(11);
+    setFont(font);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(true);
+    // The marks follow the lines as they are typed; the window puts new ones after each change.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &GridBox::tellCursorPlace);
+}
+
+QColor GridBox::MarkColor(Mark mark) {
+    return mark == Mark::Misfit ? QColor(255, 196, 196) : QColor(255, 240, 170);
+}
+
+void GridBox::setMarks(std::map<int, LineMark> marks) {
+    if (marks.size() == marks_.size() &&
+        std::equal(marks.begin(), marks.end(), marks_.begin(), [](const auto& a, const auto& b) {
+            return a.first == b.first && a.second.mark == b.second.mark && a.second.text == b.second.text;
+        })) {
+        return;
+    }
+    marks_ = std::move(marks);
+    showMarks();
+}
+
+QString GridBox::markText(int line) const {
+    const auto found = marks_.find(line);
+    return found == marks_.end() ? QString() : found->second.text;
+}
+
+void GridBox::showMarks() {
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const auto& [line, mark] : marks_) {
+        const QTextBlock block = document()->findBlockByNumber(line);
+        if (!block.isValid()) {
+            continue;
+        }
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(block);
+        selection.format.setBackground(MarkColor(mark.mark));
+        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+        selections.append(selection);
+    }
+    setExtraSelections(selections);
+}
+
+bool GridBox::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint inViewport = viewport()->mapFrom(this, help->pos());
+        const QString text = markText(cursorForPosition(inViewport).blockNumber());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void GridBox::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    emit focusChanged(true);
+    tellCursorPlace();
+}
+
+void GridBox::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    emit focusChanged(false);
+}
+
+void GridBox::tellCursorPlace() {
+    if (hasFocus()) {
+        // A column counts the cells of the row, which are the text's 16-bit units.
+        const QTextCursor cursor = textCursor();
+        emit cursorPlaceChanged(cursor.blockNumber() + 1, cursor.positionInBlock() + 1);
+    }
+}
+
+std::map<int, GridBox::LineMark> GridMarks(const std::vector<Misfit>& misfits, GridName grid) {
+    std::map<int, GridBox::LineMark> marks;
+    for (const Misfit& misfit : misfits) {
+        if (misfit.kind == Misfit::Kind::ColorNotThreeNumbers || misfit.grid != grid) {
+            continue;
+        }
+        const GridBox::Mark kind = misfit.refusesRun() ? GridBox::Mark::Misfit : GridBox::Mark::Notice;
+        const QString text = QString::fromStdString(DescribeMisfit(misfit));
+        const auto [place, added] = marks.try_emplace(misfit.row - 1, GridBox::LineMark{kind, text});
+        if (!added) {
+            place->second.text += u'\n' + text;
+            if (kind == GridBox::Mark::Misfit) {
+                place->second.mark = kind;
+            }
+        }
+    }
+    return marks;
+}
+
+}  // namespace toval

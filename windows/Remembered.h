@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace toval {
+
+// What the program keeps between runs, in the user's settings (QSettings): the room files opened
+// last and where the user left the windows.
+
+// The room files opened or saved last, the latest first; at most ten.
+QStringList RecentRoomFiles();
+// Puts a room file at the head of the list.
+void RememberRoomFile(const QString& path);
+// Takes a room file off the list, as when it can no longer be opened.
+void ForgetRoomFile(const QString& path);
+
+// The windows whose place is kept.
+enum class WindowName { Settings, Main };
+
+// Where the window was last left: its frame's top-left corner, or nothing the first time.
+std::optional<QPoint> RememberedPlace(WindowName window);
+void RememberPlace(WindowName window, QPoint place);
+
+// Where a window of the given frame size opens: at its remembered place while the middle of its top
+// edge still lies on a screen, otherwise at `fallback`.
+QPoint PlaceOnScreen(WindowName window, QSize frame, QPoint fallback);
+
+// The place beside `other` (right of it, else left of it) where a frame of the given size lies
+// wholly on other's screen, or nothing when the screen has no room.
+std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& screen);
+
+}  // namespace toval

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+#include "RoomFile.h"
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace toval {
+
+// The room in the settings window as a document: the file it was opened from or saved to, whether it
+// has changed since, the window's caption, and the Room menu (New, Open..., Open Recent, Save,
+// Save As..., Quit). Changes are measured against the room as it was opened or saved, so typing a
+// change and taking it back leaves nothing to save, and the untouched default room never asks.
+class RoomDocument : public QObject {
+    Q_OBJECT
+public:
+    // What the document needs of its window: the room the window shows, and how to show another.
+    struct View {
+        std::function<RoomSettings()> room;
+        std::function<void(const RoomSettings&)> show;
+    };
+
+    // The caption of the untitled room.
+    static constexpr char UntitledCaption[] = "Toval Engine [Settings]";
+
+    RoomDocument(QWidget& window, View view);
+
+    // Adds the Room menu to the window's menu bar.
+    void addMenu(QMenuBar& bar);
+
+    // The window's room changed: the modified mark follows.
+    void roomChanged();
+
+    // Opens a room file into the window, asking first about unsaved changes. A file that cannot be
+    // opened leaves the window as it was and says why. True when the room was opened.
+    bool open(const QString& path);
+    // The default room, untitled, after asking about unsaved changes.
+    void newRoom();
+    // Saves to the room's file, or asks for one when it has none. True when saved.
+    bool save();
+    bool saveAs();
+    // Before the room goes: Save, Discard or Cancel when it has unsaved changes. True to go on.
+    bool mayDiscard();
+
+    const QString& filePath() const { return path_; }
+    bool isModified() const { return modified_; }
+
+    // How the document asks for a file to open or to save to (an empty text when the user cancels),
+    // and how it tells a failure; dialogs by default, replaced by tests.
+    std::function<QString()> askOpenPath;
+    std::function<QString(const QString& suggested)> askSavePath;
+    std::function<void(const QString& message)> tellFailure;
+
+private:
+    bool load(const QString& path);
+    bool saveTo(const QString& path);
+    void setClean(const RoomSettings& room, const QString& path);
+    void showCaption();
+    void fillRecentMenu();
+
+    QWidget& window_;
+    View view_;
+    QString path_;
+    RoomSettings clean_;
+    bool modified_ = false;
+    QMenu* recentMenu_ = nullptr;
+};
+
+}  // namespace toval
