@@ -27,8 +27,7 @@
 
 #include "BodySprites.h"
 #include "MainWindow.h"
-#include "QtHost.h"
-#include "SettingsWindow.h"
+#include "Program.h"
 #include "StageView.h"
 
 namespace toval {
@@ -88,13 +87,11 @@ TimingApplication& App() {
 }
 
 // The program as main() starts it, with the default room run: the main window shows it.
-struct Program {
-    Room room;
-    QtHost host{room};
-    SettingsWindow frmSettings{room, host};
+struct BenchProgram : Program {
+    Room& room = session.room();
     MainWindow* frmMain = nullptr;
 
-    Program() {
+    BenchProgram() {
         frmSettings.show();
         frmSettings.findChild<QPushButton*>("Command1")->click();
         frmMain = host.frmMain();
@@ -145,7 +142,7 @@ struct Program {
     }
 };
 
-std::unique_ptr<Program> TheProgram;
+std::unique_ptr<BenchProgram> TheProgram;
 
 // One action: where the character stands, and the keys.
 struct ActionSetup {
@@ -169,7 +166,7 @@ constexpr ActionSetup LargestRepaint{FacingUp, true, 2, 5, {Qt::Key_Return}};
 // counters say what it did, from one more run: whether the character changed cell or started
 // drinking, and how many times it yielded.
 void TimeAction(benchmark::State& state, const ActionSetup& a) {
-    Program& p = *TheProgram;
+    BenchProgram& p = *TheProgram;
     p.Place(a.row, a.column, a.facing, a.drinking);
     const Room start = p.room;
     const Surface stage = *p.host.Stage();
@@ -265,7 +262,7 @@ public:
 // 1000 actions, how many waited for something and how many were preempted at least once.
 // A fixed count of runs, so that every run sees events.
 void EventsDuringAction(benchmark::State& state, const ActionSetup& a) {
-    Program& p = *TheProgram;
+    BenchProgram& p = *TheProgram;
     p.Place(a.row, a.column, a.facing, a.drinking);
     const Room start = p.room;
     const Surface stage = *p.host.Stage();
@@ -332,7 +329,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     toval::TimingApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    toval::TheProgram = std::make_unique<toval::Program>();
+    toval::TheProgram = std::make_unique<toval::BenchProgram>();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     toval::TheProgram.reset();  // the windows go before the application

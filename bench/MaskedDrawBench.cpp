@@ -7,6 +7,7 @@
 #include "DrawMasked.h"
 #include "Host.h"
 #include "ImageLoading.h"
+#include "Sprites.h"
 
 namespace toval {
 namespace {

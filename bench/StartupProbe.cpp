@@ -17,9 +17,7 @@
 #include <cstring>
 
 #include "MainWindow.h"
-#include "QtHost.h"
-#include "Room.h"
-#include "SettingsWindow.h"
+#include "Program.h"
 #include "StageView.h"
 
 namespace {
@@ -53,9 +51,9 @@ int main(int argc, char* argv[]) {
     Print("main");
     const char* until = argc > 1 ? argv[1] : "show";
     QApplication app(argc, argv);
-    toval::Room room;
-    toval::QtHost host(room);
-    toval::SettingsWindow frmSettings(room, host);
+    toval::Program program;
+    toval::QtHost& host = program.host;
+    toval::SettingsWindow& frmSettings = program.frmSettings;
 
     // The key handlers run before sendEvent returns; the walk lets other events run meanwhile.
     const auto walk = [&] {

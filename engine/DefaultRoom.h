@@ -25,20 +25,10 @@ inline constexpr std::array<const char16_t*, 10> DefaultFurniLines = {
 
 inline constexpr const char16_t* DefaultColorText = u"26,26,26";
 
-// The lines as a grid box holds them: each line followed by CR LF.
-template <std::size_t N>
-std::u16string JoinLines(const std::array<const char16_t*, N>& lines) {
-    std::u16string text;
-    for (const char16_t* line : lines) {
-        text += line;
-        text += u"\r\n";
-    }
-    return text;
-}
-
 // The settings window's texts as they are after its load.
 inline SettingsTexts DefaultSettingsTexts() {
-    return {DefaultColorText, JoinLines(DefaultMapLines), JoinLines(DefaultCharLines), JoinLines(DefaultFurniLines)};
+    return {DefaultColorText, GridText(DefaultMapLines), GridText(DefaultCharLines),
+            GridText(DefaultFurniLines)};
 }
 
 }  // namespace toval

@@ -4,10 +4,15 @@
 
 namespace toval {
 
-HeadlessHost::HeadlessHost(SpriteSet sprites) : sprites_(std::move(sprites)) {}
+HeadlessHost::HeadlessHost(SpriteSet sprites, std::vector<Surface> tiles)
+    : sprites_(std::move(sprites)), tiles_(std::move(tiles)) {}
 
-Surface* HeadlessHost::Stage() { return main_ ? &main_->stage : nullptr; }
-Surface* HeadlessHost::Snapshot() { return main_ ? &main_->snapshot : nullptr; }
+Surface* HeadlessHost::Stage() {
+    return main_ ? &main_->stage : nullptr;
+}
+Surface* HeadlessHost::Snapshot() {
+    return main_ ? &main_->snapshot : nullptr;
+}
 
 void HeadlessHost::loadMainWindow() {
     if (!main_) {
@@ -54,6 +59,14 @@ bool HeadlessHost::Yield() {
     return true;
 }
 
-void HeadlessHost::UnloadMainWindow() { main_.reset(); }
+void HeadlessHost::UnloadMainWindow() {
+    main_.reset();
+}
+
+void HeadlessHost::SetFloorTile(int option) {
+    if (option >= 0 && static_cast<std::size_t>(option) < tiles_.size()) {
+        sprites_.picTile1 = tiles_[static_cast<std::size_t>(option)];
+    }
+}
 
 }  // namespace toval

@@ -14,7 +14,9 @@ namespace toval {
 // events in the middle of an action.
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(SpriteSet sprites);
+    // tiles: the pictures of the tile options, by index; without them a tile choice keeps the floor
+    // tile of `sprites`.
+    explicit HeadlessHost(SpriteSet sprites, std::vector<Surface> tiles = {});
 
     Surface* Stage() override;
     Surface* Snapshot() override;
@@ -25,13 +27,12 @@ public:
     void MoveOptionsFrame(int left, int top) override;
     void HideMainWindow() override;
     void ShowMainWindow() override;
+    void UnloadMainWindow() override;
+    void SetFloorTile(int option) override;
     void RefreshStage() override;
     void SetCaption(const std::string& text) override { caption_ = text; }
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool Yield() override;
-
-    // Unloads the main window: its stage and snapshot are gone until the next load.
-    void UnloadMainWindow();
 
     bool mainWindowLoaded() const { return main_.has_value(); }
     bool mainWindowVisible() const { return main_ && main_->visible; }
@@ -59,6 +60,7 @@ private:
     void loadMainWindow();
 
     SpriteSet sprites_;
+    std::vector<Surface> tiles_;
     bool spritesLoaded_ = false;
     std::optional<MainWindow> main_;
     std::string caption_;

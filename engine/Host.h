@@ -40,6 +40,11 @@ public:
     virtual void HideMainWindow() = 0;
     // Shows the main window (not modal).
     virtual void ShowMainWindow() = 0;
+    // Unloads the main window: its stage and snapshot are gone until the next load.
+    virtual void UnloadMainWindow() = 0;
+    // Puts the picture of the settings window's tile option (0 to 5) into the sprite window's
+    // picTile1, loading the sprite window if needed; the next room build lays its floor with it.
+    virtual void SetFloorTile(int option) = 0;
 
     // Shows the stage's bitmap on screen now.
     virtual void RefreshStage() = 0;

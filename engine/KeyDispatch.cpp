@@ -133,8 +133,4 @@ void DispatchKeys(Room& room, Host& host, std::string& KeyBuffer) {
     }
 }
 
-void UnloadMainWindow(Room& room) {
-    room.IsWalking = False;
-}
-
 }  // namespace toval

@@ -4,18 +4,10 @@
 #include <string>
 
 #include "Host.h"
+#include "Keys.h"
 #include "Room.h"
 
 namespace toval {
-
-// The virtual-key codes that drive the room.
-namespace KeyCode {
-inline constexpr int Enter = 13;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-}  // namespace KeyCode
 
 // A key went down on the stage: appends its code in decimal and ";" to the main window's KeyBuffer
 // ("38;39;" is Up, then Right). Auto-repeat appends again. A negative number is no key code and is
@@ -28,9 +20,6 @@ void KeyDown(std::string& KeyBuffer, int code);
 // is already running (an action lets window events run) or a walk is under way, nothing starts: the
 // buffer is only emptied, so keys pressed during an action are dropped, never queued.
 void DispatchKeys(Room& room, Host& host, std::string& KeyBuffer);
-
-// The main window unloads: a walk still animating in it is no longer under way.
-void UnloadMainWindow(Room& room);
 
 // The codes a dispatch decodes from a buffer: first and second, 0 where the buffer has none. A
 // buffer of exactly two codes gives both; one code, or three and more, give the first only. A code

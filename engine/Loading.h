@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,20 @@ struct ColorComponents {
     std::int16_t blue = 0;
     friend bool operator==(ColorComponents, ColorComponents) = default;
 };
+
+// Rows as a grid box holds them: each row followed by CR LF.
+template <typename Rows>
+std::u16string GridText(const Rows& rows) {
+    std::u16string text;
+    for (const auto& row : rows) {
+        text += row;
+        text += u"\r\n";
+    }
+    return text;
+}
+inline std::u16string GridText(std::initializer_list<std::u16string_view> rows) {
+    return GridText<std::initializer_list<std::u16string_view>>(rows);
+}
 
 // The one message of a room whose settings do not fit together.
 inline constexpr const char* MismatchMessage =

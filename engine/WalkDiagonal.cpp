@@ -5,7 +5,7 @@
 #include "ActionWatch.h"
 #include "BodySprites.h"
 #include "FurnitureOverlap.h"
-#include "KeyDispatch.h"
+#include "Keys.h"
 #include "ResumeNext.h"
 
 namespace toval {
@@ -22,21 +22,6 @@ struct DiagonalMove {
 };
 
 }  // namespace
-
-std::int32_t FacingOfKey(int code) {
-    switch (code) {
-        case KeyCode::Down:
-            return FacingDown;
-        case KeyCode::Right:
-            return FacingRight;
-        case KeyCode::Left:
-            return FacingLeft;
-        case KeyCode::Up:
-            return FacingUp;
-        default:
-            return FacingNone;
-    }
-}
 
 void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& LeftDown,
                   const Boolean& UpRight, const Boolean& RightDown, const std::int16_t& second) {

@@ -16,7 +16,4 @@ namespace toval {
 void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& LeftDown,
                   const Boolean& UpRight, const Boolean& RightDown, const std::int16_t& second);
 
-// The facing a chord's second key gives: 38 up, 40 down, 37 left, 39 right; 0 for any other code.
-std::int32_t FacingOfKey(int code);
-
 }  // namespace toval

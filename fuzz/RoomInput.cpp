@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "HeadlessHost.h"
-#include "KeyDispatch.h"
-#include "Loading.h"
+#include "Session.h"
 #include "TestSprites.h"
 
 namespace toval {
@@ -68,10 +67,10 @@ int ChangedCells(const Grid& before, const Grid& after) {
     return changed;
 }
 
-// The program with its settings window, main window and stage keyboard, played one event at a time.
+// The program's session on headless windows, played one event at a time.
 class RoomPlay {
 public:
-    explicit RoomPlay(std::uint8_t flags) : host_(Sprites()), editor_((flags & 1) != 0) {
+    explicit RoomPlay(std::uint8_t flags) : host_(Sprites()), session_(host_), editor_((flags & 1) != 0) {
         host_.onYield = [this] { RunScheduled(); };
     }
 
@@ -121,7 +120,7 @@ public:
 
     // Plays the whole input; stops at the first broken rule.
     void PlayEvents(ByteReader& in) {
-        texts_ = ReadTexts(in);
+        session_.texts() = ReadTexts(in);
         Event firstRun;
         firstRun.kind = Event::Kind::Run;
         Apply(firstRun);
@@ -148,9 +147,7 @@ private:
     void Apply(const Event& e) {
         switch (e.kind) {
             case Event::Kind::KeyDown:
-                if (host_.Stage() != nullptr) {
-                    KeyDown(KeyBuffer_, e.code);
-                }
+                session_.KeyDown(e.code);
                 break;
             case Event::Kind::KeyUp:
                 if (host_.Stage() != nullptr) {
@@ -158,17 +155,14 @@ private:
                 }
                 break;
             case Event::Kind::NewRun:
-                texts_ = e.texts;
+                session_.texts() = e.texts;
                 [[fallthrough]];
             case Event::Kind::Run:
                 ++runs_;
-                RunSettings(room_, host_, colors_, texts_);
+                session_.PressRun();
                 break;
             case Event::Kind::Close:
-                // The key buffer belongs to the main window; the next one starts empty.
-                KeyBuffer_.clear();
-                UnloadMainWindow(room_);
-                host_.UnloadMainWindow();
+                session_.CloseMainWindow();
                 break;
             case Event::Kind::Nothing:
                 break;
@@ -179,29 +173,32 @@ private:
     }
 
     void Release() {
-        const Grid before = room_.CharGrid;
+        const Room& room = session_.room();
+        const Grid before = room.CharGrid;
         const long runsBefore = runs_;
-        DispatchKeys(room_, host_, KeyBuffer_);
+        session_.KeyUp();
+        const std::string& KeyBuffer = session_.keyBuffer();
         if (depth_ > 0) {
-            if (!KeyBuffer_.empty()) {
-                Break("a release during an action left the key buffer \"" + KeyBuffer_ + "\"");
+            if (!KeyBuffer.empty()) {
+                Break("a release during an action left the key buffer \"" + KeyBuffer + "\"");
             }
             return;
         }
-        if (!KeyBuffer_.empty()) {
-            Break("a release left the key buffer \"" + KeyBuffer_ + "\"");
+        if (!KeyBuffer.empty()) {
+            Break("a release left the key buffer \"" + KeyBuffer + "\"");
         }
         // A new "Run" during the action brings new grids; otherwise one move changes two cells at most.
-        if (runs_ == runsBefore && ChangedCells(before, room_.CharGrid) > 2) {
+        if (runs_ == runsBefore && ChangedCells(before, room.CharGrid) > 2) {
             Break("one release changed more than two cells of the Char grid");
         }
     }
 
     void CheckAtRest() {
-        if (room_.IsDispatching != False) {
+        const Room& room = session_.room();
+        if (room.IsDispatching != False) {
             Break("IsDispatching is true at rest");
         }
-        if (room_.IsWalking != False) {
+        if (room.IsWalking != False) {
             Break("IsWalking is true at rest");
         }
     }
@@ -227,11 +224,8 @@ private:
         }
     }
 
-    Room room_;
     HeadlessHost host_;
-    ColorComponents colors_;
-    std::string KeyBuffer_;
-    SettingsTexts texts_;
+    Session session_;
     bool editor_;
     std::vector<std::pair<long, Event>> scheduled_;
     int scheduledCount_ = 0;

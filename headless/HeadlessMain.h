@@ -2,9 +2,6 @@
 
 namespace toval {
 
-// True when the command line asks for the headless mode ("--headless" anywhere after the name).
-bool IsHeadless(int argc, char* argv[]);
-
 // The program without a display, for scripts, tests and pictures: reads the command line (see
 // --help), builds the room with the program's own pictures, writes the outputs asked for, and
 // returns the exit status. Needs no display and creates no window.

@@ -1,96 +1,129 @@
 #include "HeadlessOptions.h"
 
-#include <array>
+#include <QCommandLineParser>
 
 namespace toval {
 
 namespace {
 
-// The options that take a text and where each one goes.
-struct TextOption {
-    const char* name;
-    std::optional<QString> HeadlessOptions::*field;
-};
-constexpr std::array<TextOption, 6> TextOptions = {{
-    {"--map", &HeadlessOptions::mapFile},
-    {"--char", &HeadlessOptions::charFile},
-    {"--furni", &HeadlessOptions::furniFile},
-    {"--color", &HeadlessOptions::colorText},
-    {"--render", &HeadlessOptions::renderFile},
-    {"--state", &HeadlessOptions::stateFile},
-}};
+// Where an option's value goes: the reason the value is refused, or nothing when it is taken.
+using ReadValue = std::optional<QString> (*)(const QString& value, HeadlessOptions& options);
 
-constexpr int TileOptionCount = 6;
+template <std::optional<QString> HeadlessOptions::*Field>
+std::optional<QString> keepText(const QString& value, HeadlessOptions& options) {
+    options.*Field = value;
+    return std::nullopt;
+}
+
+std::optional<QString> readTile(const QString& value, HeadlessOptions& options) {
+    bool isNumber = false;
+    const int tile = value.toInt(&isNumber);
+    if (!isNumber || tile < 0 || tile >= TileOptionCount)
+        return QStringLiteral("--tile takes a tile option from 0 to 5, not '%1'").arg(value);
+    options.tile = tile;
+    return std::nullopt;
+}
+
+std::optional<QString> readKeys(const QString& value, HeadlessOptions& options) {
+    std::string reason;
+    std::optional<std::vector<ScriptedEvent>> keys = ParseKeySequence(value.toStdString(), reason);
+    if (!keys)
+        return QString::fromStdString(reason);
+    options.keys = std::move(*keys);
+    return std::nullopt;
+}
+
+// One option of the headless command line: its name, its value's name and its text in --help, and
+// where its value goes. An option added here is parsed, read and described.
+struct HeadlessOption {
+    const char* name;
+    const char* valueName;
+    const char* description;
+    ReadValue read;
+};
+
+const HeadlessOption HeadlessOptionTable[] = {
+    {"map", "FILE",
+     "The Map grid: a text file, one row a line (default: the 10 x 11 room). A grid file's text is what "
+     "the grid box would hold: every line, the last one included, ends with a line break (LF or CR LF).",
+     keepText<&HeadlessOptions::mapFile>},
+    {"char", "FILE", "The Char grid: \"O\" is the character.", keepText<&HeadlessOptions::charFile>},
+    {"furni", "FILE", "The Furniture grid: \"0\" free, \"I\" item box, \"D\" drink machine.",
+     keepText<&HeadlessOptions::furniFile>},
+    {"color", "TEXT", "The wallpaper colour as red,green,blue (default \"26,26,26\").",
+     keepText<&HeadlessOptions::colorText>},
+    {"tile", "N",
+     "The floor tile option: 0 Gray Tile, 1 Red Tile, 2 BlueTile, 3 YellowTile (default), 4 Green Tile, "
+     "5 Gray White.",
+     readTile},
+    {"keys", "SEQ",
+     "Key events for the stage, played in order after the build, before the outputs are written; "
+     "tokens separated by spaces:\n"
+     "  d<code>  a key goes down\n"
+     "  u<code>  a key comes up\n"
+     "  <code>   a key goes down, then up\n"
+     "  <a>+<b>  a chord: a down, b down, b up, a up\n"
+     "  run      a new press of \"Run\" with the same settings\n"
+     "Codes: 13 Enter, 37 Left, 38 Up, 39 Right, 40 Down, any other number a key that does nothing. "
+     "Example: \"40 39+38 13\"",
+     readKeys},
+    {"render", "FILE",
+     "Writes the stage's drawing area, 701 x 549 pixels, as a PNG picture (not written when no room was "
+     "built).",
+     keepText<&HeadlessOptions::renderFile>},
+    {"state", "FILE",
+     "Writes the room state as one JSON object: MapGrid, CharGrid, FurniGrid (rows of one-character "
+     "strings, \"\" for an empty cell), MapWidth, TileCount, TileX, TileY, FurniX, FurniY (the first "
+     "element is cell 1), FloorCorner (three [x, y] points: left, back, right), WallX, WallY, "
+     "WallpaperColor (0x00BBGGRR), CharX, CharY, CharWidth, CharHeight, Facing (1 up, 2 down, 3 left, "
+     "4 right), IsDrinking, IsWalking, IsDispatching, SettingsInvalid (-1 true, 0 false), AnimSpeed, plus "
+     "Caption (the main window's title text), Messages (the message boxes shown, in order) and KeyBuffer "
+     "(the key codes down since the last release, each followed by \";\").",
+     keepText<&HeadlessOptions::stateFile>},
+};
+
+void addHeadlessOptions(QCommandLineParser& parser) {
+    AddCommonOptions(parser);
+    parser.setApplicationDescription(QStringLiteral(
+        "Builds a room without a display, exactly as pressing \"Run\" in the settings window does, and\n"
+        "writes the result. Each setting left out (--map, --char, --furni, --color, --tile) takes the\n"
+        "settings window's own."));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("headless"), QStringLiteral("Runs without a display: this mode.")));
+    for (const HeadlessOption& option : HeadlessOptionTable) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.name),
+                                            QString::fromUtf8(option.description),
+                                            QString::fromLatin1(option.valueName)));
+    }
+}
 
 }  // namespace
 
 ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addHeadlessOptions(parser);
     ParsedOptions parsed;
     HeadlessOptions& options = parsed.options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--headless")) {
+    const bool understood = parser.parse(QStringList{QStringLiteral("toval-engine")} + arguments);
+    // Asking for help or the version is answered whatever else the line holds.
+    options.help = parser.isSet(QStringLiteral("help"));
+    options.version = parser.isSet(QStringLiteral("version"));
+    if (options.help || options.version)
+        return parsed;
+    if (!understood) {
+        parsed.error = ReasonOf(parser);
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        parsed.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return parsed;
+    }
+    for (const HeadlessOption& option : HeadlessOptionTable) {
+        const QString name = QString::fromLatin1(option.name);
+        if (!parser.isSet(name))
             continue;
-        }
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            options.help = true;
-            continue;
-        }
-        // "--name value" or "--name=value".
-        const qsizetype equals = argument.indexOf(u'=');
-        const QString name =
-            argument.startsWith(QLatin1String("--")) && equals > 0 ? argument.left(equals) : argument;
-        const bool joined = name.size() < argument.size();
-        const auto takeValue = [&]() -> std::optional<QString> {
-            if (joined) {
-                return argument.mid(name.size() + 1);
-            }
-            if (i + 1 < arguments.size()) {
-                return arguments[++i];
-            }
-            return std::nullopt;
-        };
-
-        bool known = false;
-        std::optional<QString> value;
-        if (name == QLatin1String("--tile")) {
-            known = true;
-            value = takeValue();
-            bool isNumber = false;
-            const int tile = value ? value->toInt(&isNumber) : -1;
-            if (value && (!isNumber || tile < 0 || tile >= TileOptionCount)) {
-                parsed.error = QStringLiteral("--tile takes a tile option from 0 to 5, not '%1'").arg(*value);
-                return parsed;
-            }
-            options.tile = tile;
-        }
-        if (name == QLatin1String("--keys")) {
-            known = true;
-            value = takeValue();
-            if (value) {
-                std::string reason;
-                const std::optional<std::vector<ScriptedEvent>> keys =
-                    ParseKeySequence(value->toStdString(), reason);
-                if (!keys) {
-                    parsed.error = QString::fromStdString(reason);
-                    return parsed;
-                }
-                options.keys = *keys;
-            }
-        }
-        for (const TextOption& option : TextOptions) {
-            if (name == QLatin1String(option.name)) {
-                known = true;
-                value = takeValue();
-                options.*option.field = value;
-            }
-        }
-        if (!known) {
-            parsed.error = QStringLiteral("unknown argument '%1'").arg(argument);
-            return parsed;
-        }
-        if (!value) {
-            parsed.error = QStringLiteral("%1 needs a value").arg(name);
+        if (const std::optional<QString> refused = option.read(parser.value(name), options)) {
+            parsed.error = *refused;
             return parsed;
         }
     }
@@ -98,47 +131,14 @@ ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
 }
 
 QString HeadlessHelp() {
-    return QStringLiteral(
-        "Usage: toval-engine --headless [--map FILE] [--char FILE] [--furni FILE] [--color TEXT]\n"
-        "                    [--tile N] [--keys SEQ] [--render OUT.png] [--state OUT.json]\n"
-        "\n"
-        "Builds a room without a display, exactly as pressing \"Run\" in the settings window does,\n"
-        "and writes the result.\n"
-        "\n"
-        "Settings (each left out takes the settings window's own):\n"
-        "  --map FILE      the Map grid: a text file, one row a line (default: the 10 x 11 room)\n"
-        "  --char FILE     the Char grid: \"O\" is the character\n"
-        "  --furni FILE    the Furniture grid: \"0\" free, \"I\" item box, \"D\" drink machine\n"
-        "                  A grid file's text is what the grid box would hold: every line, the last\n"
-        "                  one included, ends with a line break (LF or CR LF).\n"
-        "  --color TEXT    the wallpaper colour as red,green,blue (default \"26,26,26\")\n"
-        "  --tile N        the floor tile option: 0 Gray Tile, 1 Red Tile, 2 BlueTile,\n"
-        "                  3 YellowTile (default), 4 Green Tile, 5 Gray White\n"
-        "\n"
-        "Play (after the build, before the outputs are written):\n"
-        "  --keys SEQ      key events for the stage, played in order; tokens separated by spaces:\n"
-        "                  d<code> a key goes down, u<code> it comes up, <code> down then up,\n"
-        "                  <a>+<b> a chord (a down, b down, b up, a up), run a new press of \"Run\"\n"
-        "                  with the same settings. Codes: 13 Enter, 37 Left, 38 Up, 39 Right,\n"
-        "                  40 Down, any other number a key that does nothing. Example: \"40 39+38 13\"\n"
-        "\n"
-        "Outputs:\n"
-        "  --render FILE   the stage's drawing area, 701 x 549 pixels, as a PNG picture\n"
-        "                  (not written when no room was built)\n"
-        "  --state FILE    the room state as one JSON object: MapGrid, CharGrid, FurniGrid (rows of\n"
-        "                  one-character strings, \"\" for an empty cell), MapWidth, TileCount, TileX,\n"
-        "                  TileY, FurniX, FurniY (the first element is cell 1), FloorCorner (three\n"
-        "                  [x, y] points: left, back, right), WallX, WallY, WallpaperColor (0x00BBGGRR),\n"
-        "                  CharX, CharY, CharWidth, CharHeight, Facing (1 up, 2 down, 3 left, 4 right),\n"
-        "                  IsDrinking, IsWalking, IsDispatching, SettingsInvalid (-1 true, 0 false),\n"
-        "                  AnimSpeed, plus Caption (the main window's title text), Messages (the\n"
-        "                  message boxes shown, in order) and KeyBuffer (the key codes down since the\n"
-        "                  last release, each followed by \";\")\n"
-        "  --help          this text\n"
-        "\n"
-        "Message boxes print their text on standard error.\n"
-        "Exit status: 0 the room was built, 1 \"Run\" found that the settings do not fit together,\n"
-        "2 a usage error (a bad argument, a file that cannot be read or written).\n");
+    QCommandLineParser parser;
+    addHeadlessOptions(parser);
+    return HelpText(
+        parser, QStringLiteral("toval-engine --headless [options]"),
+        QStringLiteral(
+            "Message boxes print their text on standard error.\n"
+            "Exit status: 0 the room was built, 1 \"Run\" found that the settings do not fit\n"
+            "together, 2 a usage error (a bad argument, a file that cannot be read or written).\n"));
 }
 
 }  // namespace toval

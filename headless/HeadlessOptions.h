@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "CommandLine.h"
 #include "KeySequence.h"
+#include "Session.h"
 
 namespace toval {
 
@@ -17,11 +19,12 @@ struct HeadlessOptions {
     std::optional<QString> charFile;
     std::optional<QString> furniFile;
     std::optional<QString> colorText;
-    int tile = 3;                       // the settings window's tile option
+    int tile = DefaultTileOption;       // the settings window's tile option
     std::vector<ScriptedEvent> keys;    // played on the stage after the build, in order
     std::optional<QString> renderFile;  // the stage as a PNG picture
     std::optional<QString> stateFile;   // the room state as JSON
     bool help = false;
+    bool version = false;
 };
 
 // The command line read into options, or the one-line reason it cannot be.
@@ -32,17 +35,10 @@ struct ParsedOptions {
 };
 
 // Reads the arguments after the program's name. "--headless" is taken anywhere; every option with a
-// value takes it as the next argument or after "=".
+// value takes it as the next argument or after "=" ("--tile 1", "--tile=1").
 ParsedOptions ParseHeadlessOptions(const QStringList& arguments);
 
 // The text of --help.
 QString HeadlessHelp();
-
-// How a headless run ends.
-enum HeadlessExit : int {
-    ExitBuilt = 0,            // the room was built (or --help)
-    ExitSettingsRefused = 1,  // "Run" found that the settings do not fit together
-    ExitUsage = 2,            // a bad command line, a file that cannot be read or written
-};
 
 }  // namespace toval

@@ -8,15 +8,13 @@
 
 #include <utility>
 
-#include "DefaultRoom.h"
 #include "ImageLoading.h"
-#include "KeyDispatch.h"
 #include "StateJson.h"
 
 namespace toval {
 
-ScriptHost::ScriptHost(SpriteSet sprites, std::ostream& messages)
-    : HeadlessHost(std::move(sprites)), messages_(messages) {}
+ScriptHost::ScriptHost(SpriteSet sprites, std::vector<Surface> tiles, std::ostream& messages)
+    : HeadlessHost(std::move(sprites), std::move(tiles)), messages_(messages) {}
 
 void ScriptHost::ShowMessage(const std::string& text, MessageIcon icon) {
     HeadlessHost::ShowMessage(text, icon);
@@ -40,8 +38,7 @@ std::u16string gridText(const QString& path) {
 }
 
 // The settings window's texts with the files and the colour of the command line put in.
-SettingsTexts settingsTexts(const HeadlessOptions& options) {
-    SettingsTexts texts = DefaultSettingsTexts();
+void putSettings(const HeadlessOptions& options, SettingsTexts& texts) {
     if (options.mapFile)
         texts.mapText = gridText(*options.mapFile);
     if (options.charFile)
@@ -50,7 +47,6 @@ SettingsTexts settingsTexts(const HeadlessOptions& options) {
         texts.furniText = gridText(*options.furniFile);
     if (options.colorText)
         texts.colorText = options.colorText->toStdU16String();
-    return texts;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -67,57 +63,56 @@ void writeRender(const QString& path, const Surface& stage) {
     }
 }
 
-void writeOutputs(const HeadlessOptions& options, HeadlessSession& session) {
+void writeOutputs(const HeadlessOptions& options, const Session& session, ScriptHost& host) {
     if (options.stateFile) {
         writeFile(*options.stateFile,
-                  QJsonDocument(HeadlessStateJson(session)).toJson(QJsonDocument::Compact) + '\n');
+                  QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
-    if (options.renderFile && session.host.Stage() != nullptr) {
-        writeRender(*options.renderFile, *session.host.Stage());
+    if (options.renderFile && host.Stage() != nullptr) {
+        writeRender(*options.renderFile, *host.Stage());
     }
 }
 
 }  // namespace
 
-QJsonObject HeadlessStateJson(const HeadlessSession& session) {
-    QJsonObject state = RoomStateJson(session.room);
-    state.insert("Caption", QString::fromStdString(session.host.caption()));
+QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) {
+    QJsonObject state = RoomStateJson(session.room());
+    state.insert("Caption", QString::fromStdString(host.caption()));
     QJsonArray messages;
-    for (const std::string& message : session.host.messages())
+    for (const std::string& message : host.messages())
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
-    state.insert("KeyBuffer", QString::fromStdString(session.KeyBuffer));
+    state.insert("KeyBuffer", QString::fromStdString(session.keyBuffer()));
     return state;
 }
 
-void PlayEvents(HeadlessSession& session, const std::vector<ScriptedEvent>& events,
-                const SettingsTexts& texts) {
+void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
     for (const ScriptedEvent& event : events) {
-        const bool stageShown = session.host.Stage() != nullptr;
         switch (event.kind) {
             case ScriptedEvent::Kind::KeyDown:
-                if (stageShown)
-                    KeyDown(session.KeyBuffer, event.code);
+                session.KeyDown(event.code);
                 break;
             case ScriptedEvent::Kind::KeyUp:
-                if (stageShown)
-                    DispatchKeys(session.room, session.host, session.KeyBuffer);
+                session.KeyUp();
                 break;
             case ScriptedEvent::Kind::Run:
-                RunSettings(session.room, session.host, session.colors, texts);
+                session.PressRun();
                 break;
         }
     }
 }
 
-int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors) {
+int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors,
+                std::vector<Surface> tiles) {
     try {
-        const SettingsTexts texts = settingsTexts(options);
-        HeadlessSession session(std::move(sprites), errors);
-        RunSettings(session.room, session.host, session.colors, texts);
-        PlayEvents(session, options.keys, texts);
-        const int status = session.room.SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
-        writeOutputs(options, session);
+        ScriptHost host(std::move(sprites), std::move(tiles), errors);
+        Session session(host);
+        putSettings(options, session.texts());
+        session.ChooseTile(options.tile);
+        session.PressRun();
+        PlayEvents(session, options.keys);
+        const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
+        writeOutputs(options, session, host);
         return status;
     } catch (const UsageProblem& problem) {
         errors << "toval-engine: " << problem.reason.toStdString() << std::endl;

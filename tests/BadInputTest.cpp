@@ -26,15 +26,13 @@ struct OddTextCase {
 
 class OddText : public BuiltRoom, public ::testing::WithParamInterface<OddTextCase> {
 protected:
-    std::string KeyBuffer;
-
     // Presses and releases the keys, the room at rest after each release.
     void Play(std::initializer_list<std::initializer_list<int>> releases) {
         for (const auto& keys : releases) {
             for (int code : keys)
-                KeyDown(KeyBuffer, code);
-            DispatchKeys(room, host, KeyBuffer);
-            EXPECT_EQ(KeyBuffer, "");
+                session.KeyDown(code);
+            session.KeyUp();
+            EXPECT_EQ(session.keyBuffer(), "");
             EXPECT_EQ(room.IsDispatching, False);
             EXPECT_EQ(room.IsWalking, False);
         }
@@ -51,16 +49,9 @@ std::pair<int, int> CharacterCellOf(const Grid& CharGrid) {
     return {0, 0};
 }
 
-std::u16string Joined(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (const std::u16string& line : lines)
-        text += line + u"\r\n";
-    return text;
-}
-
 TEST_P(OddText, LoadsCellByCellAndTheProgramGoesOn) {
     const OddTextCase& c = GetParam();
-    run(Joined(c.map), Joined(c.chars), Joined(c.furni));
+    run(GridText(c.map), GridText(c.chars), GridText(c.furni));
     ASSERT_EQ(room.SettingsInvalid, False);
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(room.MapWidth, c.mapWidth);
@@ -122,11 +113,10 @@ TEST_P(LargestRoom, BuildsAndPlaysAtItsFarEnd) {
                GridLines(c.rows, c.columns, u'X', {{c.rows, c.columns, u'O'}}),
                GridLines(c.rows, c.columns, u'0'));
     EXPECT_EQ(t.room.TileCount, c.rows * c.columns);
-    std::string KeyBuffer;
     const auto type = [&](std::initializer_list<int> keys) {
         for (int code : keys)
-            KeyDown(KeyBuffer, code);
-        DispatchKeys(t.room, t.host, KeyBuffer);
+            t.session.KeyDown(code);
+        t.session.KeyUp();
         EXPECT_EQ(t.room.IsWalking, False);
     };
     const int back = c.columns > 1 ? 37 : 38;  // Left along a row, Up along a column

@@ -12,15 +12,16 @@ namespace toval {
 namespace {
 
 // The character on cell (2, 2) of an open 3 x 3 floor, shown facing the given way.
-TestRoom RoomFacing(std::int32_t facing, std::initializer_list<Mark> furniture) {
-    TestRoom t(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{2, 2, u'O'}}),
-               GridLines(3, 3, u'0', furniture));
-    t.room.Facing = facing;
-    EraseCharacter(t.room, t.host);
-    DrawBody(t.room, t.host, facing);
-    SetBodyMetrics(t.room, t.host);
-    return t;
-}
+struct RoomFacing : TestRoom {
+    RoomFacing(std::int32_t facing, std::initializer_list<Mark> furniture)
+        : TestRoom(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{2, 2, u'O'}}),
+                   GridLines(3, 3, u'0', furniture)) {
+        room.Facing = facing;
+        EraseCharacter(room, host);
+        DrawBody(room, host, facing);
+        SetBodyMetrics(room, host);
+    }
+};
 
 struct DrinkCase {
     const char* name;
@@ -36,7 +37,7 @@ class DrinkSwitch : public ::testing::TestWithParam<DrinkCase> {};
 
 TEST_P(DrinkSwitch, DrawsTheDrinkingBodyOfTheFacing) {
     const DrinkCase& c = GetParam();
-    TestRoom t = RoomFacing(c.facing, {c.machine});
+    RoomFacing t(c.facing, {c.machine});
     const Room before = t.room;
     UseFacingObject(t.room, t.host);
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Facing left, the 8-pixel wider drinking body keeps the plain body's right edge.
 TEST(DrinkMachine, TheLeftDrinkingBodyKeepsThePlainBodysRightEdge) {
-    TestRoom t = RoomFacing(FacingLeft, {{2, 1, u'D'}});
+    RoomFacing t(FacingLeft, {{2, 1, u'D'}});
     const int x = t.room.CharX;
     const int y = t.room.CharY + 50;
     EXPECT_EQ(GetPixel(*t.host.Stage(), x + 34, y), TestColor::BodyLeft);
@@ -133,7 +134,7 @@ TEST(DrinkMachine, WithoutACharacterTheRepaintRunsForRowZeroColumnZero) {
 }
 
 TEST(DrinkMachine, ANewRunEndsTheDrinking) {
-    TestRoom t = RoomFacing(FacingRight, {{2, 3, u'D'}});
+    RoomFacing t(FacingRight, {{2, 3, u'D'}});
     UseFacingObject(t.room, t.host);
     ASSERT_EQ(t.room.IsDrinking, True);
     t.Run(GridLines(3, 3, u'O'), GridLines(3, 3, u'X', {{2, 2, u'O'}}),
@@ -144,7 +145,7 @@ TEST(DrinkMachine, ANewRunEndsTheDrinking) {
 }
 
 TEST(DrinkMachine, StartDrinkingTakesOnlyTheCodeD) {
-    TestRoom t = RoomFacing(FacingRight, {});
+    RoomFacing t(FacingRight, {});
     const Surface before = *t.host.Stage();
     for (const std::u16string code : {u"d", u"DD", u"", u"I"}) {
         StartDrinking(t.room, t.host, code);

@@ -104,7 +104,7 @@ TEST_P(FloorCorners, AreTheTipsOfTheOuterTiles) {
 INSTANTIATE_TEST_SUITE_P(
     Floor, FloorCorners,
     ::testing::Values(
-        CornerCase{"DefaultRoom", JoinLines(DefaultMapLines), false, {61, 333}, {321, 203}, {607, 346}},
+        CornerCase{"DefaultRoom", GridText(DefaultMapLines), false, {61, 333}, {321, 203}, {607, 346}},
         // Cell (1, 1) takes the left corner first, so one row records no back corner.
         CornerCase{"OneRowFresh", GridText({u"OOO"}), false, {295, 368}, {0, 0}, {399, 394}},
         CornerCase{"OneRowKeepsTheBackCorner", GridText({u"OOO"}), true, {295, 368}, {321, 203}, {399, 394}},

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Loading.h"
@@ -21,11 +22,14 @@ struct Command {
     QString err;
 };
 
-Command RunProgram(const QStringList& arguments) {
+// `platform` sets QT_QPA_PLATFORM for a run that opens the windows.
+Command RunProgram(const QStringList& arguments, const char* platform = nullptr) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
+    if (platform != nullptr)
+        environment.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(environment);
     process.start(TOVAL_ENGINE_PATH, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -174,9 +178,46 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeadlessCommand, HelpDescribesEveryOption) {
     const Command run = RunProgram({"--headless", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--map", "--char", "--furni", "--color", "--tile", "--render", "--state"}) {
+    for (const char* option :
+         {"--map", "--char", "--furni", "--color", "--tile", "--keys", "--render", "--state", "--version"}) {
         EXPECT_TRUE(run.out.contains(option)) << option;
     }
+}
+
+// --help and --version answer on standard output with no display to be found, the windowed program's
+// as well as the headless mode's: nothing of the windows is created before they are read.
+TEST(ProgramCommand, AnswersHelpAndVersionWithoutADisplay) {
+    const QRegularExpression version("^toval-engine " TOVAL_PROJECT_VERSION "( \\(git [0-9a-f]+\\))?\n$");
+    const QRegularExpression windowsHelp("^Usage: toval-engine \\[options\\]\n(.|\n)*--headless");
+    const QRegularExpression headlessHelp("^Usage: toval-engine --headless \\[options\\]\n(.|\n)*--render");
+    const struct {
+        QStringList arguments;
+        const QRegularExpression& answer;
+    } cases[] = {
+        {{"--version"}, version},
+        {{"-v"}, version},
+        {{"--headless", "--version"}, version},
+        {{"--help"}, windowsHelp},
+        {{"-h", "-platform", "xcb"}, windowsHelp},
+        {{"--headless", "--help"}, headlessHelp},
+    };
+    for (const auto& c : cases) {
+        const Command run = RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_TRUE(c.answer.match(run.out).hasMatch()) << run.out.toStdString();
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// The windows take Qt's own options and refuse any other they do not know, before a window shows.
+TEST(ProgramCommand, AnUnknownOptionIsAUsageError) {
+    const Command refused = RunProgram({"--bogus", "-platform", "offscreen"}, "xcb");
+    EXPECT_EQ(refused.exitCode, 2);
+    // Qt may warn first about the platform's surroundings (XDG_RUNTIME_DIR); the reason is the last line.
+    EXPECT_TRUE(refused.err.endsWith("\ntoval-engine: Unknown option 'bogus' (see toval-engine --help)\n") ||
+                refused.err == "toval-engine: Unknown option 'bogus' (see toval-engine --help)\n")
+        << refused.err.toStdString();
+    EXPECT_EQ(refused.out, "");
 }
 
 }  // namespace

@@ -29,8 +29,24 @@ TEST(HeadlessOptions, EveryOptionTakesItsValueNextOrAfterAnEqualsSign) {
     EXPECT_EQ(o.tile, 5);
     EXPECT_EQ(o.renderFile, "out.png");
     EXPECT_EQ(o.stateFile, "out.json");
-    EXPECT_TRUE(ParseHeadlessOptions({"--headless", "--help"}).options.help);
     EXPECT_EQ(ParseHeadlessOptions({"--tile", "0"}).options.tile, 0);
+    // A value may start with a dash; an option may be written with one dash.
+    EXPECT_EQ(ParseHeadlessOptions({"--color", "-1,0,0"}).options.colorText, "-1,0,0");
+    EXPECT_EQ(ParseHeadlessOptions({"-map", "m.txt", "-tile=2"}).options.mapFile, "m.txt");
+    EXPECT_EQ(ParseHeadlessOptions({"-map", "m.txt", "-tile=2"}).options.tile, 2);
+}
+
+TEST(HeadlessOptions, HelpAndVersionAreAnsweredWhateverElseTheLineHolds) {
+    for (const QStringList& arguments : {QStringList{"--headless", "--help"}, QStringList{"-h"},
+                                         QStringList{"--bogus", "--tile", "9", "--help"}}) {
+        const ParsedOptions parsed = ParseHeadlessOptions(arguments);
+        EXPECT_TRUE(parsed.options.help && parsed.ok()) << arguments.join(' ').toStdString();
+    }
+    for (const QStringList& arguments : {QStringList{"--version"}, QStringList{"--headless", "-v", "x"}}) {
+        const ParsedOptions parsed = ParseHeadlessOptions(arguments);
+        EXPECT_TRUE(parsed.options.version && parsed.ok()) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(parsed.options.help);
+    }
 }
 
 struct BadCommandLine {
@@ -40,15 +56,18 @@ struct BadCommandLine {
 
 TEST(HeadlessOptions, ABadCommandLineGivesItsReason) {
     const BadCommandLine cases[] = {
-        {{"--headless", "--bogus"}, "unknown argument '--bogus'"},
-        {{"--headless", "room.txt"}, "unknown argument 'room.txt'"},
-        {{"--headless", "--map"}, "--map needs a value"},
-        {{"--state"}, "--state needs a value"},
+        {{"--headless", "--bogus"}, "Unknown option 'bogus'"},
+        {{"--headless", "-bogus=1"}, "Unknown option 'bogus'"},
+        {{"--headless", "room.txt"}, "unexpected argument 'room.txt'"},
+        {{"--", "--map", "m.txt"}, "unexpected argument '--map'"},
+        {{"--headless=yes"}, "Unexpected value after '--headless'"},
+        {{"--headless", "--map"}, "Missing value after '--map'"},
+        {{"--state"}, "Missing value after '--state'"},
         {{"--tile", "6"}, "--tile takes a tile option from 0 to 5, not '6'"},
         {{"--tile", "-1"}, "--tile takes a tile option from 0 to 5, not '-1'"},
         {{"--tile=yellow"}, "--tile takes a tile option from 0 to 5, not 'yellow'"},
-        {{"--tile"}, "--tile needs a value"},
-        {{"--keys"}, "--keys needs a value"},
+        {{"--tile"}, "Missing value after '--tile'"},
+        {{"--keys"}, "Missing value after '--keys'"},
         {{"--keys", "40 up"}, "bad key \"up\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)"},
         {{"--keys=38+"}, "bad key \"38+\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)"},
     };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KeyDispatch.h"
+#include "Session.h"
 #include "TestRoom.h"
 
 namespace toval {

@@ -4,18 +4,22 @@
 
 #include "DefaultRoom.h"
 #include "HeadlessHost.h"
-#include "Loading.h"
+#include "Session.h"
 
 namespace toval {
 namespace {
 
 // One press of "Run" after another, against a headless window set.
 struct RunFixture : ::testing::Test {
-    Room room;
     HeadlessHost host{SpriteSet{}};
-    ColorComponents colors;
+    Session session{host};
+    Room& room = session.room();
+    const ColorComponents& colors = session.colors();
 
-    void run(const SettingsTexts& texts) { RunSettings(room, host, colors, texts); }
+    void run(const SettingsTexts& texts) {
+        session.texts() = texts;
+        session.PressRun();
+    }
     void run(std::u16string map, std::u16string chars, std::u16string furni, std::u16string color = u"26,26,26") {
         run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});
     }
@@ -37,9 +41,7 @@ struct RunFixture : ::testing::Test {
 
 // n copies of a line, each ended by CR LF.
 std::u16string Lines(int n, const std::u16string& line) {
-    std::u16string text;
-    for (int i = 0; i < n; ++i) text += line + u"\r\n";
-    return text;
+    return GridText(std::vector<std::u16string>(static_cast<std::size_t>(n), line));
 }
 
 TEST_F(RunFixture, DefaultTextsGiveTheDefaultRoom) {

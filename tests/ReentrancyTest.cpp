@@ -14,10 +14,10 @@ namespace {
 // yield of a running action, as the platform would deliver them.
 struct KeyboardRoom {
     TestRoom t;
-    std::string KeyBuffer;
 
-    void Press(int code) { KeyDown(KeyBuffer, code); }
-    void Release() { DispatchKeys(t.room, t.host, KeyBuffer); }
+    void Press(int code) { t.session.KeyDown(code); }
+    void Release() { t.session.KeyUp(); }
+    const std::string& KeyBuffer() const { return t.session.keyBuffer(); }
     void Type(int code) {
         Press(code);
         Release();
@@ -36,10 +36,7 @@ struct KeyboardRoom {
         quiet.Type(code);
         return quiet.t.host.yieldCount();
     }
-    void CloseMainWindow() {
-        UnloadMainWindow(t.room);
-        t.host.UnloadMainWindow();
-    }
+    void CloseMainWindow() { t.session.CloseMainWindow(); }
 };
 
 struct Keyboard : ::testing::Test, KeyboardRoom {};
@@ -51,19 +48,19 @@ TEST_F(Keyboard, AReleaseDuringAWalkOnlyEmptiesTheBuffer) {
     At(3000, [&] {
         Press(39);
         Release();  // Right: would walk on, were the walk not running
-        guarded = KeyBuffer.empty() && t.room.IsDispatching == True && t.room.IsWalking == True;
+        guarded = KeyBuffer().empty() && t.room.IsDispatching == True && t.room.IsWalking == True;
     });
     Type(40);
     EXPECT_TRUE(guarded);
     EXPECT_EQ(t.CharacterCell(), std::make_pair(2, 1));
     EXPECT_EQ(t.host.yieldCount(), UndisturbedYields(40));  // one walk, run to its end
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
 }
 
 TEST_F(Keyboard, KeysPressedDuringAWalkAreDroppedNotQueued) {
     At(100, [&] { Press(38); });
     Type(40);
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
     EXPECT_EQ(t.room.IsDispatching, False);
     Release();  // the release of the key pressed during the walk finds nothing to do
     EXPECT_EQ(t.CharacterCell(), std::make_pair(2, 1));
@@ -90,7 +87,7 @@ TEST_F(Keyboard, AReleaseDuringARepaintOnlyEmptiesTheBuffer) {
     EXPECT_EQ(t.host.yieldCount(), 800);
     EXPECT_EQ(t.CharacterCell(), std::make_pair(1, 1));
     EXPECT_EQ(t.host.caption(), "Y=1 X=1");
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
 }
 
 TEST_F(Keyboard, ClosingTheMainWindowDuringAWalkEndsItAtOnce) {
@@ -99,7 +96,7 @@ TEST_F(Keyboard, ClosingTheMainWindowDuringAWalkEndsItAtOnce) {
     EXPECT_EQ(t.host.yieldCount(), 3001);  // the pass that saw the window go, then the walk's last yield
     EXPECT_EQ(t.room.IsWalking, False);
     EXPECT_EQ(t.room.IsDispatching, False);
-    EXPECT_EQ(KeyBuffer, "");
+    EXPECT_EQ(KeyBuffer(), "");
 
     // The next "Run" brings the room back, and it walks again.
     t.host.onYield = nullptr;

@@ -45,13 +45,6 @@ struct RoomLines {
     std::vector<std::u16string> map, chars, furni;
 };
 
-std::u16string JoinedLines(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (const std::u16string& line : lines)
-        text += line + u"\r\n";
-    return text;
-}
-
 // A room that "Run" accepts: floor with holes and odd codes, furniture of every kind, Map lines shorter
 // than the first, Char and Furniture grids wider and longer than the Map, and one character standing
 // on a cell it may enter.
@@ -210,19 +203,16 @@ bool SameCharacter(const Room& a, const Room& b) {
 }
 
 // A keyboard on the stage of one room session, with key events that can arrive inside an action.
-struct SoakKeyboard {
-    RoomSession session;
-    std::string KeyBuffer;
-
-    void Press(int code) { KeyDown(KeyBuffer, code); }
-    void Release() { DispatchKeys(session.room, session.host, KeyBuffer); }
+struct SoakKeyboard : RoomSession {
+    void Press(int code) { session.KeyDown(code); }
+    void Release() { session.KeyUp(); }
 };
 
 TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
     Dice dice(SoakSeed);
     SoakKeyboard k;
-    Room& room = k.session.room;
-    HeadlessHost& host = k.session.host;
+    Room& room = k.room;
+    HeadlessHost& host = k.host;
     long releases = 0;
     long moves = 0;
     long drinks = 0;
@@ -230,9 +220,9 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
 
     for (int roomNo = 0; roomNo < SoakRooms; ++roomNo) {
         const RoomLines lines = RandomRoom(dice);
-        k.session.run(JoinedLines(lines.map), JoinedLines(lines.chars), JoinedLines(lines.furni));
+        k.run(GridText(lines.map), GridText(lines.chars), GridText(lines.furni));
         ASSERT_EQ(room.SettingsInvalid, False) << "room " << roomNo;
-        const Surface builtSnapshot = k.session.snapshot();
+        const Surface builtSnapshot = k.snapshot();
         const Grid map = room.MapGrid;
         const Grid furniture = room.FurniGrid;
         const std::string builtCaption = host.caption();  // a build leaves the title as it was
@@ -257,11 +247,11 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
                     if (alsoUp) {
                         // The running action goes on alone: this release only empties the buffer.
                         const Room inAction = room;
-                        const Surface stageInAction = k.session.stage();
+                        const Surface stageInAction = k.stage();
                         k.Release();
-                        nestedReleaseDropped = nestedReleaseDropped && k.KeyBuffer.empty() &&
+                        nestedReleaseDropped = nestedReleaseDropped && k.session.keyBuffer().empty() &&
                                                room.IsDispatching == True && SameCharacter(room, inAction) &&
-                                               k.session.stage() == stageInAction;
+                                               k.stage() == stageInAction;
                     }
                 };
                 ++disturbed;
@@ -274,7 +264,7 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
             ++releases;
 
             ASSERT_TRUE(nestedReleaseDropped);
-            ASSERT_TRUE(AtRest(room, k.KeyBuffer));
+            ASSERT_TRUE(AtRest(room, k.session.keyBuffer()));
             ASSERT_TRUE(MovedAtMostOneCell(room, before));
             const CharacterCell at = FindCharacter(room.CharGrid);
             moves += at.row != FindCharacter(before).row || at.column != FindCharacter(before).column;
@@ -284,10 +274,9 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
                 << host.caption();
             ASSERT_EQ(room.MapGrid, map);
             ASSERT_EQ(room.FurniGrid, furniture);
-            ASSERT_TRUE(
-                StageIsSnapshotAndCharacter(room, k.session.stage(), k.session.snapshot(), host.Sprites()));
+            ASSERT_TRUE(StageIsSnapshotAndCharacter(room, k.stage(), k.snapshot(), host.Sprites()));
         }
-        ASSERT_TRUE(k.session.snapshot() == builtSnapshot) << "only a build draws the snapshot";
+        ASSERT_TRUE(k.snapshot() == builtSnapshot) << "only a build draws the snapshot";
     }
     // The soak went places: the character walked and stepped, drank, and was disturbed in its actions.
     std::cout << releases << " releases: " << moves << " moves, " << drinks << " drinks, " << disturbed

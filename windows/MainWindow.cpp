@@ -10,7 +10,9 @@
 
 #include "Controls.h"
 #include "KeyCodes.h"
-#include "KeyDispatch.h"
+#include "Keys.h"
+#include "Sprites.h"
+#include "StageKeys.h"
 #include "StageView.h"
 
 namespace toval {
@@ -34,8 +36,7 @@ void setOpaqueBackground(QWidget& widget, const QColor& color) {
 
 }  // namespace
 
-MainWindow::MainWindow(Room& room, Host& host, EventPump& pump)
-    : QWidget(nullptr), room_(room), host_(host), pump_(pump) {
+MainWindow::MainWindow(Session& session, EventPump& pump) : QWidget(nullptr), session_(session), pump_(pump) {
     setObjectName("frmMain");
     setWindowTitle("Toval Engine");
     // No border or title bar of the system, and no entry in the task bar.
@@ -61,7 +62,7 @@ MainWindow::MainWindow(Room& room, Host& host, EventPump& pump)
 Label* MainWindow::image(const QRect& geometry, const QString& picture, const char* name) {
     auto* label = new Label(this, geometry);
     label->setObjectName(name);
-    label->setPixmap(QPixmap(QStringLiteral(":/sprites/%1.png").arg(picture)));
+    label->setPixmap(QPixmap(SpritePath(picture)));
     return label;
 }
 
@@ -161,14 +162,14 @@ void MainWindow::connectEvents() {
     connect(imgMinBtnHover, &Label::clicked, this, &QWidget::showMinimized);
     connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
 
-    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { KeyDown(KeyBuffer, KeyCode); });
+    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { session_.KeyDown(KeyCode); });
     connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
     txtMessage->installEventFilter(this);
 }
 
 void MainWindow::Picture1KeyUp() {
     ++keyUpDepth_;
-    ReleaseStageKey(room_, host_, KeyBuffer, pump_, *Picture1);
+    ReleaseStageKey(session_, pump_, *Picture1);
     --keyUpDepth_;
     // Closed during the action: only now, with the action over, may the window go.
     if (unloaded_ && keyUpDepth_ == 0) {
@@ -195,7 +196,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtMessage && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (VirtualKeyCode(key->key(), key->modifiers()) == KeyCode::Enter) {
-            host_.ShowMessage(ChatMessage, MessageIcon::Warning);
+            session_.host().ShowMessage(ChatMessage, MessageIcon::Warning);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -206,10 +207,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    UnloadMainWindow(room_);
-    event->accept();
     unloaded_ = true;
-    emit Unloaded();
+    session_.CloseMainWindow();
+    event->accept();
     // A walk that pumps events would otherwise let Qt delete the window under its own key handler.
     if (keyUpDepth_ == 0) {
         deleteLater();

@@ -7,7 +7,7 @@
 
 #include "EventPump.h"
 #include "Host.h"
-#include "Room.h"
+#include "Session.h"
 #include "Surface.h"
 #include "WindowDrag.h"
 
@@ -26,15 +26,15 @@ inline constexpr const char* ChatMessage = "This function has no been implented 
 // frmMain, the window the room is played in. It has no border of the system: it draws its own title
 // bar (the title text, a minimise and a close button that light up under the pointer), a menu bar
 // with an "Options" label, the stage Picture1 with the room, and a chat line. It is loaded by the
-// first "Run" after it was closed, and its unload ends a walk's hold on the keyboard.
+// first "Run" after it was closed; its stage keys and its close go to the session.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 720;
     static constexpr int ClientHeight = 658;
 
-    // The window of `room`, drawn on through `host`; `pump` lets window events run during an action.
-    MainWindow(Room& room, Host& host, EventPump& pump);
+    // The window of the session's room; `pump` lets window events run during an action.
+    MainWindow(Session& session, EventPump& pump);
 
     // The stage's bitmap and the hidden room snapshot PicRealBck; both live as long as the window.
     Surface& stage() { return stage_; }
@@ -43,7 +43,7 @@ public:
     StageView& stageView() { return *Picture1; }
 
     // The keys that went down on the stage since the last key came up.
-    const std::string& keyBuffer() const { return KeyBuffer; }
+    const std::string& keyBuffer() const { return session_.keyBuffer(); }
 
     // Writes the title text; during play it shows the character's cell.
     void SetCaption(const QString& text);
@@ -52,11 +52,6 @@ public:
 
     // Puts out the lit buttons and closes the Options menu: the pointer has left them.
     void UnhoverGraphics();
-
-signals:
-    // The window was closed. It deletes itself once its events have run and no key of the stage is
-    // still being handled.
-    void Unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,12 +69,10 @@ private:
     void Picture1KeyUp();
     Label* image(const QRect& geometry, const QString& picture, const char* name);
 
-    Room& room_;
-    Host& host_;
+    Session& session_;
     EventPump& pump_;
     Surface stage_{StageAreaWidth, StageAreaHeight};
     Surface snapshot_;
-    std::string KeyBuffer;
     WindowDrag drag_;
     int keyUpDepth_ = 0;  // key-up handlers of the stage under way
     bool unloaded_ = false;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "MainWindow.h"
+#include "Sprites.h"
 #include "StageView.h"
 
 namespace toval {
@@ -13,8 +14,6 @@ void ShowMessageBox(const QString& text, MessageIcon icon) {
                     text, QMessageBox::Ok);
     box.exec();
 }
-
-QtHost::QtHost(Room& room) : room_(room) {}
 
 QtHost::~QtHost() {
     delete frmMain_;
@@ -40,14 +39,16 @@ Surface* QtHost::Snapshot() {
 MainWindow& QtHost::loadMainWindow() {
     if (!frmMain_) {
         // A new window with a black stage; its load shows it.
-        frmMain_ = new MainWindow(room_, *this, pump_);
-        QObject::connect(frmMain_, &MainWindow::Unloaded, [this] { unloadMainWindow(); });
+        frmMain_ = new MainWindow(*session_, pump_);
         frmMain_->show();
     }
     return *frmMain_;
 }
 
-void QtHost::unloadMainWindow() {
+void QtHost::UnloadMainWindow() {
+    if (!frmMain_) {
+        return;
+    }
     // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
     // its own is running.
     unloaded_.emplace_back(frmMain_);
@@ -71,6 +72,10 @@ void QtHost::ShowMainWindow() {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void QtHost::SetFloorTile(int option) {
+    Memory().SetTilePicture(LoadSpriteSurface(TileOptions[static_cast<std::size_t>(option)].picture));
 }
 
 void QtHost::RefreshStage() {

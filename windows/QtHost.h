@@ -9,12 +9,12 @@
 
 #include "EventPump.h"
 #include "Host.h"
-#include "Room.h"
 #include "SpriteWindow.h"
 
 namespace toval {
 
 class MainWindow;
+class Session;
 
 // Shows a modal message box with an OK button and no title of its own (the window system names it),
 // with the warning icon when asked, and returns when it is closed.
@@ -27,7 +27,7 @@ class QtHost : public Host {
 public:
     using MessageBox = std::function<void(const QString& text, MessageIcon icon)>;
 
-    explicit QtHost(Room& room);
+    QtHost() = default;
     ~QtHost() override;
     QtHost(const QtHost&) = delete;
     QtHost& operator=(const QtHost&) = delete;
@@ -39,10 +39,17 @@ public:
     void MoveOptionsFrame(int left, int top) override;
     void HideMainWindow() override;
     void ShowMainWindow() override;
+    // The main window's close calls this through the session: the window is forgotten here and
+    // deletes itself once no handler of its own is running.
+    void UnloadMainWindow() override;
+    void SetFloorTile(int option) override;
     void RefreshStage() override;
     void SetCaption(const std::string& text) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool Yield() override { return pump_.Yield(); }
+
+    // The session whose main window this host loads; set once, before the first "Run".
+    void setSession(Session& session) { session_ = &session; }
 
     // The sprite window, loaded on first use.
     SpriteWindow& Memory();
@@ -60,9 +67,8 @@ public:
 
 private:
     MainWindow& loadMainWindow();
-    void unloadMainWindow();
 
-    Room& room_;
+    Session* session_ = nullptr;
     std::optional<SpriteWindow> memory_;
     MainWindow* frmMain_ = nullptr;
     std::vector<QPointer<MainWindow>> unloaded_;  // closed windows until Qt has deleted them

@@ -9,33 +9,16 @@
 #include <QToolButton>
 
 #include "Controls.h"
-#include "DefaultRoom.h"
-#include "ImageLoading.h"
 #include "QtHost.h"
-#include "SpriteWindow.h"
+#include "Sprites.h"
 #include "SurfaceView.h"
 
 namespace toval {
 
 namespace {
 
-struct TileOption {
-    const char* caption;
-    const char* picture;
-};
-
-// The six floor tiles on offer, in the order of their buttons.
-constexpr std::array<TileOption, SettingsWindow::TileCount> TileOptions = {{
-    {"Gray Tile", "GrayTile"},
-    {"Red Tile", "RedTile"},
-    {"BlueTile", "BlueTile"},
-    {"YellowTile", "YellowTile"},
-    {"Green Tile", "GreenTile"},
-    {"Gray White", "GrayWhite"},
-}};
-
-QImage picture(const QString& name) {
-    return QImage(QStringLiteral(":/sprites/%1.png").arg(name));
+QPixmap picture(const QString& name) {
+    return QPixmap(SpritePath(name));
 }
 
 template <typename W>
@@ -59,22 +42,20 @@ QPlainTextEdit* gridBox(QWidget* parent, const char* name, const QRect& geometry
     return box;
 }
 
-// The text of a grid box, a line end after each line.
-QString gridText(const std::array<const char16_t*, 10>& lines) {
-    QString text;
-    for (const char16_t* line : lines) {
-        text += QString::fromUtf16(line) + '\n';
-    }
-    return text;
+// A grid text as its box shows it: the box breaks lines at a line feed.
+QString boxText(const std::u16string& text) {
+    return QString::fromStdU16String(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-std::u16string boxText(const QPlainTextEdit& box) {
+// A grid box's text as "Run" reads it, a CR LF after each line.
+std::u16string gridText(const QPlainTextEdit& box) {
     return ToCrLf(box.toPlainText().toStdU16String());
 }
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(Room& room, QtHost& host) : QWidget(nullptr), room_(room), host_(host) {
+SettingsWindow::SettingsWindow(Session& session, QtHost& host)
+    : QWidget(nullptr), session_(session), host_(host) {
     setObjectName("frmSettings");
     setWindowTitle("Toval Engine [Settings]");
     // A fixed border with a close box; no maximising.
@@ -98,21 +79,20 @@ SettingsWindow::SettingsWindow(Room& room, QtHost& host) : QWidget(nullptr), roo
 
 void SettingsWindow::buildTiles(QWidget& Frame1) {
     auto* Frame2 = place(new Frame(&Frame1, {}, "Tile Selection"), "Frame2", TwipsRect(120, 120, 1335, 4695));
-    for (int i = 0; i < TileCount; ++i) {
-        tilePictures_[i] = picture(TileOptions[i].picture);
+    for (int i = 0; i < TileOptionCount; ++i) {
         auto* option = new QToolButton(Frame2);
         option->setObjectName(QStringLiteral("optTile%1").arg(i));
         option->setGeometry(TwipsRect(120, 240 + 720 * i, 1095, 735));
-        option->setText(TileOptions[i].caption);
-        option->setIcon(QPixmap::fromImage(tilePictures_[i]));
+        option->setText(TileOptions[static_cast<std::size_t>(i)].caption);
+        option->setIcon(picture(TileOptions[static_cast<std::size_t>(i)].picture));
         option->setIconSize(QSize(54, 30));
         option->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         option->setCheckable(true);
         option->setAutoExclusive(true);
         optTile[i] = option;
     }
-    optTile[StartTile]->setChecked(true);
-    for (int i = 0; i < TileCount; ++i) {
+    optTile[static_cast<std::size_t>(session_.tileOption())]->setChecked(true);
+    for (int i = 0; i < TileOptionCount; ++i) {
         connect(optTile[i], &QToolButton::toggled, this, [this, i](bool checked) {
             if (checked) {
                 optTile_Click(i);
@@ -151,10 +131,10 @@ void SettingsWindow::buildRightColumn(QWidget& Frame1) {
     new Shape(Frame7, TwipsRect(1320, 240, 1095, 1095), Qt::black);  // Shape3
     new Shape(Frame7, TwipsRect(1320, 1560, 1095, 255), Qt::black);  // Shape4
     auto* Image1 = place(new QLabel(Frame7), "Image1", TwipsRect(240, 360, 810, 840));
-    Image1->setPixmap(QPixmap::fromImage(picture("ItemBoxPicture")));
+    Image1->setPixmap(picture("ItemBoxPicture"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* Image2 = place(new QLabel(Frame7), "Image2", TwipsRect(1440, 360, 855, 885));
-    Image2->setPixmap(QPixmap::fromImage(picture("DrinkMachinePicture")));
+    Image2->setPixmap(picture("DrinkMachinePicture"));
     Image2->setScaledContents(true);
     label(Frame7, "Label3", TwipsRect(120, 1580, 1095, 255), "Code = I", Qt::AlignHCenter)
         ->setFont(TahomaFont());
@@ -167,20 +147,21 @@ void SettingsWindow::buildRightColumn(QWidget& Frame1) {
 }
 
 void SettingsWindow::Form_Load() {
-    MapRTF->setPlainText(gridText(DefaultMapLines));
-    CharRTF->setPlainText(gridText(DefaultCharLines));
-    FurniRTF->setPlainText(gridText(DefaultFurniLines));
-    Text1->setText(QString::fromUtf16(DefaultColorText));
+    const SettingsTexts& texts = session_.texts();
+    MapRTF->setPlainText(boxText(texts.mapText));
+    CharRTF->setPlainText(boxText(texts.charText));
+    FurniRTF->setPlainText(boxText(texts.furniText));
+    Text1->setText(QString::fromStdU16String(texts.colorText));
 }
 
 void SettingsWindow::optTile_Click(int Index) {
-    host_.Memory().SetTilePicture(SurfaceFromImage(tilePictures_[Index]));
+    session_.ChooseTile(Index);
 }
 
 void SettingsWindow::Command1_Click() {
-    const SettingsTexts texts{Text1->text().toStdU16String(), boxText(*MapRTF), boxText(*CharRTF),
-                              boxText(*FurniRTF)};
-    RunSettings(room_, host_, colors_, texts);
+    session_.texts() = {Text1->text().toStdU16String(), gridText(*MapRTF), gridText(*CharRTF),
+                        gridText(*FurniRTF)};
+    session_.PressRun();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 
-#include "Loading.h"
-#include "Room.h"
+#include "Session.h"
 #include "Surface.h"
 
 class QLineEdit;
@@ -25,11 +23,8 @@ class SettingsWindow : public QWidget {
 public:
     static constexpr int ClientWidth = 440;
     static constexpr int ClientHeight = 387;
-    static constexpr int TileCount = 6;
-    // The tile option selected at start: its picture is the floor tile in use before any choice.
-    static constexpr int StartTile = 3;
-
-    SettingsWindow(Room& room, QtHost& host);
+    // The window of `session`, whose host `host` ends the program when the window closes.
+    SettingsWindow(Session& session, QtHost& host);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,14 +37,11 @@ private:
     void optTile_Click(int Index);
     void Command1_Click();
 
-    Room& room_;
+    Session& session_;
     QtHost& host_;
-    // The wallpaper colour as the last "Run" read it.
-    ColorComponents colors_;
     Surface characterPicture_;
 
-    std::array<QToolButton*, TileCount> optTile{};
-    std::array<QImage, TileCount> tilePictures_;
+    std::array<QToolButton*, TileOptionCount> optTile{};
     QPlainTextEdit* MapRTF = nullptr;
     QPlainTextEdit* CharRTF = nullptr;
     QPlainTextEdit* FurniRTF = nullptr;

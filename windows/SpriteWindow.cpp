@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ImageLoading.h"
+#include "Sprites.h"
 
 namespace toval {
 

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include "KeyDispatch.h"
-
 namespace toval {
 
 namespace {
@@ -48,14 +46,6 @@ void EventPump::FlushAfterAction(QObject& stage) {
     Flush();
     if (watched) {
         watched->removeEventFilter(&dropper);
-    }
-}
-
-void ReleaseStageKey(Room& room, Host& host, std::string& KeyBuffer, EventPump& pump, QObject& stage) {
-    const bool startsDispatch = room.IsDispatching == False;
-    DispatchKeys(room, host, KeyBuffer);
-    if (startsDispatch) {
-        pump.FlushAfterAction(stage);
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
-
-#include "Host.h"
-#include "Room.h"
 
 class QObject;
 
@@ -58,10 +54,5 @@ private:
     std::chrono::steady_clock::time_point last_{};
     unsigned yields_ = 0;
 };
-
-// The stage's KeyUp: dispatches the key buffer and, when this release started the dispatch (it is not
-// a release that arrived inside another action), runs the events that arrived during the action with
-// the stage's keys dropped. The main window's keyReleaseEvent calls this with its stage widget.
-void ReleaseStageKey(Room& room, Host& host, std::string& KeyBuffer, EventPump& pump, QObject& stage);
 
 }  // namespace toval

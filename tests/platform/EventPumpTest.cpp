@@ -8,7 +8,7 @@
 #include <string>
 
 #include "EventPump.h"
-#include "KeyDispatch.h"
+#include "StageKeys.h"
 #include "TestRoom.h"
 
 using namespace std::chrono_literals;
@@ -16,13 +16,12 @@ using namespace std::chrono_literals;
 namespace toval {
 namespace {
 
-// A stage that hands its key events to the engine like the main window's does: a press joins the
+// A stage that hands its key events to the session like the main window's does: a press joins the
 // buffer, a release dispatches it. It also counts what reaches it.
 class FakeStage : public QObject {
 public:
     FakeStage(TestRoom& room, EventPump& pump) : t_(room), pump_(pump) {}
 
-    std::string KeyBuffer;
     int keysSeen = 0;
     int othersSeen = 0;
 
@@ -30,11 +29,11 @@ public:
         switch (event->type()) {
             case QEvent::KeyPress:
                 ++keysSeen;
-                KeyDown(KeyBuffer, static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down ? 40 : 38);
+                t_.session.KeyDown(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down ? 40 : 38);
                 return true;
             case QEvent::KeyRelease:
                 ++keysSeen;
-                ReleaseStageKey(t_.room, t_.host, KeyBuffer, pump_, *this);
+                ReleaseStageKey(t_.session, pump_, *this);
                 return true;
             case QEvent::User:
                 ++othersSeen;
@@ -128,7 +127,7 @@ private slots:
         pump.Flush();
         pump.Flush();
         QCOMPARE(t.CharacterCell(), std::make_pair(2, 1));
-        QCOMPARE(stage.KeyBuffer, std::string());
+        QCOMPARE(t.session.keyBuffer(), std::string());
         QCOMPARE(stage.keysSeen, 2);  // the first press and release only
         QCOMPARE(t.room.IsDispatching, False);
     }
@@ -151,7 +150,7 @@ private slots:
         pump.Flush();
         QVERIFY(inside > 0);
         QCOMPARE(t.CharacterCell(), std::make_pair(2, 1));
-        QCOMPARE(stage.KeyBuffer, std::string());
+        QCOMPARE(t.session.keyBuffer(), std::string());
         QCOMPARE(t.room.IsDispatching, False);
     }
 };

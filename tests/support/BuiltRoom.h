@@ -5,41 +5,30 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DefaultRoom.h"
 #include "HeadlessHost.h"
-#include "Loading.h"
+#include "Session.h"
 #include "TestSprites.h"
 
 namespace toval {
 
-// Lines of a grid text, each ended by CR LF as a grid box holds them.
-inline std::u16string GridText(std::initializer_list<std::u16string_view> lines) {
-    std::u16string text;
-    for (std::u16string_view line : lines) {
-        text += line;
-        text += u"\r\n";
-    }
-    return text;
-}
-
 // rows copies of one line as a grid text.
 inline std::u16string RepeatedLines(int rows, std::u16string_view line) {
-    std::u16string text;
-    for (int i = 0; i < rows; ++i) {
-        text += line;
-        text += u"\r\n";
-    }
-    return text;
+    return GridText(std::vector<std::u16string_view>(static_cast<std::size_t>(rows), line));
 }
 
-// A room and its headless windows with the test sprites, for presses of "Run" one after another.
+// A session with headless windows and the test sprites, for presses of "Run" one after another.
 struct RoomSession {
-    Room room;
     HeadlessHost host{MakeTestSprites()};
-    ColorComponents colors;
+    Session session{host};
+    Room& room = session.room();
 
-    void run(const SettingsTexts& texts) { RunSettings(room, host, colors, texts); }
+    void run(const SettingsTexts& texts) {
+        session.texts() = texts;
+        session.PressRun();
+    }
     void run(std::u16string map, std::u16string chars, std::u16string furni,
              std::u16string color = u"26,26,26") {
         run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});

@@ -9,13 +9,6 @@ namespace toval {
 
 namespace {
 
-std::u16string joinLines(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (const std::u16string& line : lines)
-        text += line + u"\r\n";
-    return text;
-}
-
 std::vector<std::u16string> linesOf(const std::array<const char16_t*, 10>& lines) {
     return {lines.begin(), lines.end()};
 }
@@ -36,8 +29,8 @@ TestRoom::TestRoom()
 
 void TestRoom::Run(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
                    const std::vector<std::u16string>& furniLines) {
-    RunSettings(room, host, colors,
-                {u"26,26,26", joinLines(mapLines), joinLines(charLines), joinLines(furniLines)});
+    session.texts() = {DefaultColorText, GridText(mapLines), GridText(charLines), GridText(furniLines)};
+    session.PressRun();
 }
 
 std::pair<int, int> TestRoom::CharacterCell() const {

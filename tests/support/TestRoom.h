@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "HeadlessHost.h"
-#include "Loading.h"
-#include "Room.h"
+#include "Session.h"
 
 namespace toval {
 
-// A room built by "Run" on a headless stage with the test sprites, for tests of the character, who
-// stands on its "O" cell facing right.
+// A session whose room "Run" built on a headless stage with the test sprites, for tests of the
+// character, who stands on its "O" cell facing right.
 struct TestRoom {
     // Three grids, one line per row (the line ends are added); throws when they do not fit together.
     TestRoom(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
@@ -27,9 +26,9 @@ struct TestRoom {
     // The character's cell, (0, 0) when the Char grid holds no "O".
     std::pair<int, int> CharacterCell() const;
 
-    Room room;
     HeadlessHost host;
-    ColorComponents colors;
+    Session session{host};
+    Room& room = session.room();
 };
 
 // Names the cases of a parameterised test by their `name` member.

@@ -28,7 +28,7 @@ Q_DECLARE_METATYPE(QList<PointerStep>)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Program> program;
+    std::unique_ptr<TestProgram> program;
     MainWindow* frmMain = nullptr;
 
     QWidget* control(const char* name) { return frmMain->findChild<QWidget*>(name); }
@@ -52,7 +52,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() {
-        program = std::make_unique<Program>();
+        program = std::make_unique<TestProgram>();
         frmMain = &program->RunRoom();
         // Out of the way, so the pointer over the main window meets no other window; the pointer starts
         // outside every window.

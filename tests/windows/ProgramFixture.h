@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "MainWindow.h"
-#include "QtHost.h"
-#include "Room.h"
-#include "SettingsWindow.h"
+#include "Program.h"
 
 namespace toval {
 
@@ -22,13 +20,11 @@ struct Message {
 
 // The program as main() starts it, with message boxes recorded instead of shown (a modal box would
 // wait for a user).
-struct Program {
-    Room room;
-    QtHost host{room};
-    SettingsWindow frmSettings{room, host};
+struct TestProgram : Program {
+    Room& room = session.room();
     std::vector<Message> messages;
 
-    Program() {
+    TestProgram() {
         host.setMessageBox([this](const QString& text, MessageIcon icon) {
             messages.push_back({text, icon});
         });

@@ -7,19 +7,19 @@
 #include <QtTest>
 
 #include "DefaultRoom.h"
-#include "ImageLoading.h"
 #include "Loading.h"
 #include "ProgramFixture.h"
+#include "Sprites.h"
 #include "StageView.h"
 
 using namespace toval;
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Program> program;
+    std::unique_ptr<TestProgram> program;
 
 private slots:
-    void init() { program = std::make_unique<Program>(); }
+    void init() { program = std::make_unique<TestProgram>(); }
     void cleanup() { program.reset(); }
 
     void opensWithTheDefaultRoom() {

@@ -10,11 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "DefaultRoom.h"
 #include "HeadlessHost.h"
-#include "KeyDispatch.h"
-#include "Loading.h"
+#include "Keys.h"
 #include "ProgramFixture.h"
+#include "Session.h"
 
 using namespace toval;
 
@@ -48,18 +47,14 @@ Qt::Key QtKeyOf(Action action) {
 // The same room driven through the engine alone, step for step with the program, on the program's
 // own sprites; its yields are numbered as the program's are.
 struct Mirror {
-    Room room;
     HeadlessHost host;
-    ColorComponents colors;
-    std::string KeyBuffer;
+    Session session{host};
+    Room& room = session.room();
 
     explicit Mirror(const SpriteSet& sprites) : host(sprites) {}
 
-    void Run() { RunSettings(room, host, colors, DefaultSettingsTexts()); }
-    void Close() {
-        UnloadMainWindow(room);
-        host.UnloadMainWindow();
-    }
+    void Run() { session.PressRun(); }
+    void Close() { session.CloseMainWindow(); }
     // A key typed on the stage; `atYield` runs at that yield of the action it starts.
     void Type(int code, long atYield = 0, const std::function<void()>& what = {}) {
         long yields = 0;
@@ -67,8 +62,8 @@ struct Mirror {
             if (++yields == atYield)
                 what();
         };
-        KeyDown(KeyBuffer, code);
-        DispatchKeys(room, host, KeyBuffer);
+        session.KeyDown(code);
+        session.KeyUp();
         host.onYield = nullptr;
     }
 };
@@ -80,7 +75,7 @@ Q_DECLARE_METATYPE(Storm)
 
 class StormTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Program> program;
+    std::unique_ptr<TestProgram> program;
     std::unique_ptr<Mirror> mirror;
     long yieldNo = 0;
     bool inHook = false;
@@ -173,7 +168,7 @@ class StormTest : public QObject {
 
 private slots:
     void init() {
-        program = std::make_unique<Program>();
+        program = std::make_unique<TestProgram>();
         program->RunRoom();
         mirror = std::make_unique<Mirror>(program->host.Sprites());
         mirror->Run();

@@ -1,0 +1,49 @@
+#include "Session.h"
+
+#include "DefaultRoom.h"
+#include "KeyDispatch.h"
+
+namespace toval {
+
+void UnloadMainWindow(Room& room) {
+    room.IsWalking = False;
+}
+
+Session::Session(Host& host) : host_(host), texts_(DefaultSettingsTexts()) {}
+
+void Session::ChooseTile(int option) {
+    if (option < 0 || option >= TileOptionCount) {
+        return;
+    }
+    tileOption_ = option;
+    host_.SetFloorTile(option);
+}
+
+void Session::PressRun() {
+    // A copy: a message box of this "Run" lets window events run, and they may edit the boxes.
+    const SettingsTexts texts = texts_;
+    RunSettings(room_, host_, colors_, texts);
+}
+
+void Session::KeyDown(int code) {
+    if (host_.Stage() != nullptr) {
+        toval::KeyDown(KeyBuffer_, code);
+    }
+}
+
+bool Session::KeyUp() {
+    if (host_.Stage() == nullptr) {
+        return false;
+    }
+    const bool startsDispatch = room_.IsDispatching == False;
+    DispatchKeys(room_, host_, KeyBuffer_);
+    return startsDispatch;
+}
+
+void Session::CloseMainWindow() {
+    UnloadMainWindow(room_);
+    KeyBuffer_.clear();
+    host_.UnloadMainWindow();
+}
+
+}  // namespace toval

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "Host.h"
+#include "Loading.h"
+#include "Room.h"
+
+namespace toval {
+
+// The settings window offers six floor tiles, by option index; the fourth is selected at start.
+inline constexpr int TileOptionCount = 6;
+inline constexpr int DefaultTileOption = 3;
+
+// The main window unloads: a walk still animating in it is no longer under way.
+void UnloadMainWindow(Room& room);
+
+// The program without its windows: the room, what the settings window holds (the grid and colour
+// texts, the colour the last "Run" read, the tile choice) and the main window's key buffer, with the
+// events that change them. The windows, the headless program, the fuzz target and the tests each hold
+// one and send it their events; it reaches the windows only through the host.
+class Session {
+public:
+    // The settings window as it opens: the default room, the colour "26,26,26", the fourth tile.
+    explicit Session(Host& host);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Room& room() { return room_; }
+    const Room& room() const { return room_; }
+    Host& host() { return host_; }
+
+    // The texts of the settings window's colour and grid boxes, read by the next "Run".
+    SettingsTexts& texts() { return texts_; }
+    const SettingsTexts& texts() const { return texts_; }
+    // The wallpaper colour as the last "Run" read it.
+    const ColorComponents& colors() const { return colors_; }
+
+    // The tile option selected, 0 to 5.
+    int tileOption() const { return tileOption_; }
+    // A click on tile option `option`: the next room build lays its floor with that tile. An option
+    // outside 0 to 5 changes nothing.
+    void ChooseTile(int option);
+
+    // The main window's KeyBuffer: the keys that went down on the stage since the last release.
+    const std::string& keyBuffer() const { return KeyBuffer_; }
+
+    // A press of "Run" with texts(): loads the room and builds it, or shows the mismatch message.
+    void PressRun();
+    // A key goes down on the stage; nothing while the main window is not loaded.
+    void KeyDown(int code);
+    // A key comes up on the stage: dispatches the key buffer. True when this release started the
+    // dispatch, false for one that arrived inside another action (it only empties the buffer) or
+    // while the main window is not loaded.
+    bool KeyUp();
+    // The main window closes: a walk in it ends, its key buffer goes with it, and the window unloads.
+    void CloseMainWindow();
+
+private:
+    Host& host_;
+    Room room_;
+    SettingsTexts texts_;
+    ColorComponents colors_;
+    int tileOption_ = DefaultTileOption;
+    std::string KeyBuffer_;
+};
+
+}  // namespace toval

@@ -1,0 +1,92 @@
+#include "CommandLine.h"
+
+#include <iostream>
+
+namespace toval {
+
+namespace {
+
+const QString HelpOption = QStringLiteral("help");
+const QString VersionOption = QStringLiteral("version");
+const QString HeadlessOption = QStringLiteral("headless");
+
+// The windowed program's parser: the options common to every mode and --headless.
+void addProgramOptions(QCommandLineParser& parser) {
+    AddCommonOptions(parser);
+    parser.setApplicationDescription(QStringLiteral(
+        "An isometric room you type in and walk through. The settings window holds the room as three\n"
+        "text grids, a wallpaper colour and a floor tile; \"Run\" draws the room in the main window, where\n"
+        "the arrow keys walk the character and Enter in front of a drink machine gives it a drink."));
+    parser.addOption(QCommandLineOption(
+        HeadlessOption, QStringLiteral("Builds a room without a display, exactly as \"Run\" does, and writes "
+                                       "the stage as a PNG picture and the room state as JSON. "
+                                       "\"toval-engine --headless --help\" lists its options.")));
+}
+
+}  // namespace
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void AddCommonOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), HelpOption}, QStringLiteral("This text.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), VersionOption},
+                                        QStringLiteral("The program's version, and the git revision it "
+                                                       "was built from.")));
+}
+
+QString HelpText(const QCommandLineParser& parser, const QString& usage, const QString& notes) {
+    // The parser names the program after the application's first argument, which does not exist
+    // before the application does; the usage line is ours.
+    const QString described = parser.helpText().section(u'\n', 1);
+    return QStringLiteral("Usage: ") + usage + u'\n' + described +
+           (notes.isEmpty() ? QString() : u'\n' + notes);
+}
+
+QString ReasonOf(const QCommandLineParser& parser) {
+    QString reason = parser.errorText();
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    return reason;
+}
+
+int PrintAnswer(const QString& text) {
+    std::cout << text.toStdString() << std::flush;
+    return ExitBuilt;
+}
+
+int RefuseCommandLine(const QString& reason, const char* helpCommand) {
+    std::cerr << "toval-engine: " << reason.toStdString() << " (see " << helpCommand << ")" << std::endl;
+    return ExitUsage;
+}
+
+ProgramCommandLine ReadProgramCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addProgramOptions(parser);
+    ProgramCommandLine commandLine;
+    if (!parser.parse(arguments))
+        commandLine.error = ReasonOf(parser);
+    if (parser.isSet(HeadlessOption))
+        commandLine.request = ProgramCommandLine::Request::Headless;
+    else if (parser.isSet(HelpOption))
+        commandLine.request = ProgramCommandLine::Request::Help;
+    else if (parser.isSet(VersionOption))
+        commandLine.request = ProgramCommandLine::Request::Version;
+    commandLine.files = parser.positionalArguments();
+    return commandLine;
+}
+
+QString ProgramHelp() {
+    QCommandLineParser parser;
+    addProgramOptions(parser);
+    return HelpText(
+        parser, QStringLiteral("toval-engine [options]"),
+        QStringLiteral("Qt's own options (-platform NAME, -style NAME, -reverse, ...) are taken too.\n"));
+}
+
+}  // namespace toval

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "CommandLine.h"
+
+namespace toval {
+namespace {
+
+using Request = ProgramCommandLine::Request;
+
+struct ProgramLine {
+    QStringList arguments;  // after the program's name
+    Request request;
+    const char* error;  // before the application has taken Qt's own options away
+};
+
+// The windowed program reads its command line before any window exists, while Qt's own options are
+// still there: they must neither ask for help or the version nor hide a request of ours.
+TEST(ProgramCommandLine, AsksForWhatTheLineSays) {
+    const ProgramLine cases[] = {
+        {{}, Request::Windows, ""},
+        {{"--help"}, Request::Help, ""},
+        {{"-h"}, Request::Help, ""},
+        {{"--version"}, Request::Version, ""},
+        {{"-v"}, Request::Version, ""},
+        {{"--headless"}, Request::Headless, ""},
+        {{"--help", "--headless"}, Request::Headless, ""},  // the headless mode has its own help
+        {{"--version", "--headless", "--bogus"}, Request::Headless, "Unknown option 'bogus'"},
+        {{"-platform", "offscreen", "--version"}, Request::Version, "Unknown option 'platform'"},
+        {{"-reverse"}, Request::Windows, "Unknown option 'reverse'"},                    // not -r -e -v ...
+        {{"-stylesheet", "dark.qss"}, Request::Windows, "Unknown option 'stylesheet'"},  // not -h
+        {{"--bogus"}, Request::Windows, "Unknown option 'bogus'"},
+        {{"--map", "m.txt"}, Request::Windows, "Unknown option 'map'"},  // the headless mode's
+        {{"room.tovalroom"}, Request::Windows, ""},
+    };
+    for (const ProgramLine& c : cases) {
+        const ProgramCommandLine commandLine =
+            ReadProgramCommandLine(QStringList{"toval-engine"} + c.arguments);
+        EXPECT_EQ(commandLine.request, c.request) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(commandLine.error.toStdString(), c.error) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(ReadProgramCommandLine({"toval-engine", "room.tovalroom"}).files,
+              QStringList{"room.tovalroom"});
+}
+
+TEST(ProgramCommandLine, HelpDescribesTheWindowsAndTheHeadlessMode) {
+    const QString help = ProgramHelp();
+    EXPECT_TRUE(help.startsWith("Usage: toval-engine [options]\n")) << help.toStdString();
+    for (const char* text :
+         {"--help", "--version", "--headless", "toval-engine --headless --help", "-platform"})
+        EXPECT_TRUE(help.contains(text)) << text;
+}
+
+}  // namespace
+}  // namespace toval

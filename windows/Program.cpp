@@ -1,0 +1,9 @@
+#include "Program.h"
+
+namespace toval {
+
+Program::Program() : frmSettings(session, host) {
+    host.setSession(session);
+}
+
+}  // namespace toval

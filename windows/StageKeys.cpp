@@ -1,0 +1,11 @@
+#include "StageKeys.h"
+
+namespace toval {
+
+void ReleaseStageKey(Session& session, EventPump& pump, QObject& stage) {
+    if (session.KeyUp()) {
+        pump.FlushAfterAction(stage);
+    }
+}
+
+}  // namespace toval
