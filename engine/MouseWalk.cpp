@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "KeyDispatch.h"
+#include "Keys.h"
 #include "PathFinding.h"
 #include "Picking.h"
-#include "WalkDiagonal.h"
 
 namespace toval {
 
@@ -137,7 +137,7 @@ std::vector<MouseMove> PlanMouseWalk(const Room& room, GridCell clicked) {
 MouseWalk::MouseWalk(const Room& room, GridCell clicked)
     : moves_(PlanMouseWalk(room, clicked)), buildCount_(room.BuildCount) {}
 
-bool MouseWalk::Step(Room& room, Host& host) {
+bool MouseWalk::Step(Room& room, Host& host, std::string& KeyBuffer) {
     if (done() || room.IsDispatching != False || room.IsWalking != False) {
         return false;
     }
@@ -147,9 +147,13 @@ bool MouseWalk::Step(Room& room, Host& host) {
         return false;
     }
     ++next_;
-    std::string KeyBuffer = move.KeyBuffer();
+    KeyBuffer = move.KeyBuffer();
     DispatchKeys(room, host, KeyBuffer);
     return true;
+}
+
+bool StopsMouseWalk(int code) {
+    return code == KeyCode::Enter || (code >= KeyCode::Left && code <= KeyCode::Down);
 }
 
 MouseWalk ClickOnStage(const Room& room, const SpriteSet& sprites, int x, int y) {

@@ -51,12 +51,13 @@ public:
     // No move is left to play.
     bool done() const { return next_ >= moves_.size(); }
 
-    // Plays the next move: hands its keys to DispatchKeys, which makes it exactly as a key release
-    // with those keys in the buffer would, and returns when the move is over. Plays nothing and
-    // answers false when the walk is done, or while an action is under way (the move waits for the
-    // next call), and ends the walk when the character is no longer where the walk brought it, a new
-    // room was built, or the main window is closed.
-    bool Step(Room& room, Host& host);
+    // Plays the next move: puts its keys in the main window's key buffer and hands it to DispatchKeys,
+    // which makes the move exactly as a key release with those keys in the buffer would, and empties
+    // it, so that keys going down during the move are dropped as during any action. Returns when the
+    // move is over. Plays nothing and answers false when the walk is done, or while an action is under
+    // way (the move waits for the next call), and ends the walk when the character is no longer where
+    // the walk brought it, a new room was built, or the main window is closed.
+    bool Step(Room& room, Host& host, std::string& KeyBuffer);
 
     // Ends the walk: no further move is played.
     void Stop() { next_ = moves_.size(); }
@@ -66,6 +67,9 @@ private:
     std::size_t next_ = 0;
     std::uint32_t buildCount_ = 0;
 };
+
+// True for the keys that end a walk by mouse when they go down: the arrows and Enter.
+bool StopsMouseWalk(int code);
 
 // The walk of a left click at the point (x, y) of the stage's drawing area: to the floor cell shown
 // there (PickCell); no moves where no floor cell is shown.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ void PressKeys(TestRoom& t, std::string& KeyBuffer, const std::string& keys) {
 
 // Plays a walk by mouse to its end.
 void PlayWalk(TestRoom& t, MouseWalk& walk) {
-    while (walk.Step(t.room, t.host)) {
+    std::string KeyBuffer;
+    while (walk.Step(t.room, t.host, KeyBuffer)) {
     }
 }
 
@@ -291,13 +293,14 @@ TEST(MouseWalk, ThroughAMazeOf181By181) {
 TEST(MouseWalk, AClickOffTheFloorWalksNowhere) {
     TestRoom t = PictureRoom({u"C..", u"X..", u"..."});
     const Room before = t.room;
+    std::string KeyBuffer;
     const int k = TileIndex(t.room, 2, 1);
     // The middle of the cell without floor, a corner of the stage, and points off it.
     for (const auto& [x, y] : {std::pair{t.room.TileX.at(k) + 26, t.room.TileY.at(k) + 14}, std::pair{0, 0},
                                std::pair{-5, 300}, std::pair{800, 300}}) {
         MouseWalk walk = ClickOnStage(t.room, t.host.Sprites(), x, y);
         EXPECT_TRUE(walk.done()) << x << "," << y;
-        EXPECT_FALSE(walk.Step(t.room, t.host));
+        EXPECT_FALSE(walk.Step(t.room, t.host, KeyBuffer));
     }
     EXPECT_EQ(t.room.CharGrid, before.CharGrid);
     // The middle of a floor cell walks there.
@@ -311,28 +314,31 @@ TEST(MouseWalk, AClickOffTheFloorWalksNowhere) {
 // What ends a walk by mouse between its moves, and what only holds it.
 TEST(MouseWalk, WaitsForAnActionAndEndsWhenTheRoomIsNotItsOwn) {
     const std::vector<std::u16string> open = {u"C....", u".....", u"....."};
+    std::string KeyBuffer;
     {
         // An action under way: the move waits for the next call.
         TestRoom t = PictureRoom(open);
         MouseWalk walk(t.room, {1, 5});
         t.room.IsDispatching = True;
-        EXPECT_FALSE(walk.Step(t.room, t.host));
+        EXPECT_FALSE(walk.Step(t.room, t.host, KeyBuffer));
         t.room.IsDispatching = False;
         t.room.IsWalking = True;
-        EXPECT_FALSE(walk.Step(t.room, t.host));
+        EXPECT_FALSE(walk.Step(t.room, t.host, KeyBuffer));
         t.room.IsWalking = False;
         EXPECT_FALSE(walk.done());
-        EXPECT_TRUE(walk.Step(t.room, t.host));
+        // The move goes through the key buffer, which it leaves empty, as every action does.
+        KeyBuffer = "16;";
+        EXPECT_TRUE(walk.Step(t.room, t.host, KeyBuffer));
         EXPECT_EQ(t.CharacterCell(), std::make_pair(1, 2));
+        EXPECT_EQ(KeyBuffer, "");
     }
     {
         // A key moved the character: the walk ends.
         TestRoom t = PictureRoom(open);
         MouseWalk walk(t.room, {1, 5});
-        ASSERT_TRUE(walk.Step(t.room, t.host));
-        std::string KeyBuffer;
+        ASSERT_TRUE(walk.Step(t.room, t.host, KeyBuffer));
         PressKeys(t, KeyBuffer, "40;");
-        EXPECT_FALSE(walk.Step(t.room, t.host));
+        EXPECT_FALSE(walk.Step(t.room, t.host, KeyBuffer));
         EXPECT_TRUE(walk.done());
         EXPECT_EQ(t.CharacterCell(), std::make_pair(2, 2));
     }
@@ -340,9 +346,9 @@ TEST(MouseWalk, WaitsForAnActionAndEndsWhenTheRoomIsNotItsOwn) {
         // "Run" built the room again: the walk ends, the character stays on its new start.
         TestRoom t = PictureRoom(open);
         MouseWalk walk(t.room, {1, 5});
-        ASSERT_TRUE(walk.Step(t.room, t.host));
+        ASSERT_TRUE(walk.Step(t.room, t.host, KeyBuffer));
         t.Run(GridLines(3, 5, u'O'), GridLines(3, 5, u'X', {{1, 2, u'O'}}), GridLines(3, 5, u'0'));
-        EXPECT_FALSE(walk.Step(t.room, t.host));
+        EXPECT_FALSE(walk.Step(t.room, t.host, KeyBuffer));
         EXPECT_TRUE(walk.done());
         EXPECT_EQ(t.CharacterCell(), std::make_pair(1, 2));
     }
@@ -351,10 +357,59 @@ TEST(MouseWalk, WaitsForAnActionAndEndsWhenTheRoomIsNotItsOwn) {
         TestRoom t = PictureRoom(open);
         MouseWalk walk(t.room, {1, 5});
         t.host.UnloadMainWindow();
-        EXPECT_FALSE(walk.Step(t.room, t.host));
+        EXPECT_FALSE(walk.Step(t.room, t.host, KeyBuffer));
         EXPECT_TRUE(walk.done());
         EXPECT_EQ(t.CharacterCell(), std::make_pair(1, 1));
     }
+}
+
+// The stage point in the middle of a cell's tile.
+std::pair<int, int> MiddleOf(const Room& room, int row, int column) {
+    const int k = TileIndex(room, row, column);
+    return {room.TileX.at(k) + 26, room.TileY.at(k) + 14};
+}
+
+// The session's walk by mouse: a click starts it, each step plays a move; an arrow key or Enter going
+// down, "Run" and the main window's close end it after the move under way; a new click plans afresh
+// from where the character stands.
+TEST(MouseWalk, TheSessionsClickAndWhatEndsIt) {
+    const std::vector<std::u16string> open = {u"C....", u".....", u"....."};
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> meanwhile;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"Down", [](Session& s) { s.KeyDown(KeyCode::Down); }, false},
+        {"Enter", [](Session& s) { s.KeyDown(KeyCode::Enter); }, false},
+        {"Shift", [](Session& s) { s.KeyDown(16); }, true},
+        {"Run", [](Session& s) { s.PressRun(); }, false},
+        {"Close", [](Session& s) { s.CloseMainWindow(); }, false},
+    };
+    for (const Case& c : cases) {
+        TestRoom t = PictureRoom(open);
+        const auto [x, y] = MiddleOf(t.room, 1, 5);
+        t.session.Click(x, y);
+        ASSERT_TRUE(t.session.StepMouseWalk()) << c.name;
+        c.meanwhile(t.session);
+        EXPECT_EQ(t.session.IsMouseWalking(), c.goesOn) << c.name;
+        EXPECT_EQ(t.session.StepMouseWalk(), c.goesOn) << c.name;
+    }
+
+    // A new click during the walk: from (1, 2) on to (3, 2).
+    TestRoom t = PictureRoom(open);
+    const auto [x, y] = MiddleOf(t.room, 1, 5);
+    t.session.Click(x, y);
+    ASSERT_TRUE(t.session.StepMouseWalk());
+    const auto [downX, downY] = MiddleOf(t.room, 3, 2);
+    t.session.Click(downX, downY);
+    while (t.session.StepMouseWalk()) {
+    }
+    EXPECT_EQ(t.CharacterCell(), std::make_pair(3, 2));
+    // Off the floor, a click ends the walk and starts none.
+    t.session.Click(x, y);
+    t.session.Click(-1, -1);
+    EXPECT_FALSE(t.session.IsMouseWalking());
 }
 
 }  // namespace
