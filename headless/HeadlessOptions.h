@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
@@ -19,10 +20,11 @@ struct HeadlessOptions {
     std::optional<QString> charFile;
     std::optional<QString> furniFile;
     std::optional<QString> colorText;
-    int tile = DefaultTileOption;       // the settings window's tile option
-    std::vector<ScriptedEvent> keys;    // played on the stage after the build, in order
-    std::optional<QString> renderFile;  // the stage as a PNG picture
-    std::optional<QString> stateFile;   // the room state as JSON
+    int tile = DefaultTileOption;             // the settings window's tile option
+    std::vector<ScriptedEvent> keys;          // played on the stage after the build, in order
+    std::optional<QString> renderFile;        // the stage as a PNG picture
+    std::optional<QString> stateFile;         // the room state as JSON
+    std::optional<std::pair<int, int>> pick;  // a stage point whose floor cell is printed
     bool help = false;
     bool version = false;
 };

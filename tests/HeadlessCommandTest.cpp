@@ -68,6 +68,40 @@ TEST(HeadlessCommand, BuildsTheDefaultRoom) {
     EXPECT_EQ(stage.pixel(321, 270), qRgb(176, 176, 0));  // the middle of the yellow tile of (3, 3)
 }
 
+// A click walks by mouse, a drink machine included; --pick names the floor cell under a point, after
+// the keys, and nothing where no floor is shown.
+TEST(HeadlessCommand, ClicksWalkAndPickNamesTheCellUnderAPoint) {
+    struct Case {
+        QStringList arguments;
+        QString out;
+    };
+    const Case cases[] = {
+        {{"--pick", "320,269"}, "3,3\n"},  // the middle of the tile of (3, 3)
+        {{"--pick", "294,269"}, "4,3\n"},  // the left tip of (3, 3): (4, 3) is drawn over it
+        {{"--pick", "216,295"}, "6,2\n"},  // the middle of (6, 2), under the drink machine
+        {{"--pick", "100,100"}, ""},       // the wall
+        {{"--pick", "-1,300"}, ""},        // off the stage
+        {{"--keys", "click:320,269 40", "--pick", "320,269"}, "3,3\n"},
+    };
+    for (const Case& c : cases) {
+        const Command run = RunProgram(QStringList{"--headless"} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << c.arguments.join(' ').toStdString();
+    }
+
+    QTemporaryDir folder;
+    const QString statePath = folder.filePath("state.json");
+    const Command run = RunProgram({"--headless", "--keys", "click:216,295", "--state", statePath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(statePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(state["Caption"].toString(), "Y=6 X=3");
+    EXPECT_EQ(state["Facing"].toInt(), 3);
+    EXPECT_EQ(state["IsDrinking"].toInt(), -1);
+    EXPECT_EQ(state["CharGrid"].toArray()[5].toArray()[2].toString(), "O");
+}
+
 TEST(HeadlessCommand, TheTileOptionPicksTheFloorTile) {
     QTemporaryDir folder;
     const QString renderPath = folder.filePath("stage.png");
@@ -178,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeadlessCommand, HelpDescribesEveryOption) {
     const Command run = RunProgram({"--headless", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--map", "--char", "--furni", "--color", "--tile", "--keys", "--render", "--state", "--version"}) {
+    for (const char* option : {"--map", "--char", "--furni", "--color", "--tile", "--keys", "--render",
+                               "--state", "--pick", "--version", "click:X,Y"}) {
         EXPECT_TRUE(run.out.contains(option)) << option;
     }
 }
