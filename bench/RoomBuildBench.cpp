@@ -9,6 +9,7 @@
 #include "HeadlessHost.h"
 #include "Loading.h"
 #include "RoomBuild.h"
+#include "TestRoom.h"
 #include "TestSprites.h"
 #include "Walls.h"
 
@@ -21,18 +22,9 @@ SettingsTexts RoomTexts(int size) {
     if (size == 0) {
         return DefaultSettingsTexts();
     }
-    SettingsTexts texts{u"26,26,26", {}, {}, {}};
-    for (int row = 1; row <= size; ++row) {
-        for (int column = 1; column <= size; ++column) {
-            texts.mapText += u'O';
-            texts.charText += row == 1 && column == 1 ? u'O' : u'X';
-            texts.furniText += (row * column) % 11 == 0 ? u'D' : (row + column) % 5 == 0 ? u'I' : u'0';
-        }
-        texts.mapText += u"\r\n";
-        texts.charText += u"\r\n";
-        texts.furniText += u"\r\n";
-    }
-    return texts;
+    return SquareRoomTexts(size, [](int row, int column) {
+        return (row * column) % 11 == 0 ? u'D' : (row + column) % 5 == 0 ? u'I' : u'0';
+    });
 }
 
 // One step of the room build, run over and over on a loaded room; the time per tile is shown too.

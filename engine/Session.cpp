@@ -20,12 +20,16 @@ void Session::ChooseTile(int option) {
 }
 
 void Session::PressRun() {
+    mouseWalk_.Stop();
     // A copy: a message box of this "Run" lets window events run, and they may edit the boxes.
     const SettingsTexts texts = texts_;
     RunSettings(room_, host_, colors_, texts);
 }
 
 void Session::KeyDown(int code) {
+    if (StopsMouseWalk(code)) {
+        mouseWalk_.Stop();
+    }
     if (host_.Stage() != nullptr) {
         toval::KeyDown(KeyBuffer_, code);
     }
@@ -41,9 +45,21 @@ bool Session::KeyUp() {
 }
 
 void Session::CloseMainWindow() {
+    mouseWalk_.Stop();
     UnloadMainWindow(room_);
     KeyBuffer_.clear();
     host_.UnloadMainWindow();
+}
+
+void Session::Click(int x, int y) {
+    mouseWalk_.Stop();
+    if (host_.Stage() != nullptr) {
+        mouseWalk_ = ClickOnStage(room_, host_.Sprites(), x, y);
+    }
+}
+
+bool Session::StepMouseWalk() {
+    return mouseWalk_.Step(room_, host_, KeyBuffer_);
 }
 
 }  // namespace toval

@@ -4,6 +4,7 @@
 
 #include "Host.h"
 #include "Loading.h"
+#include "MouseWalk.h"
 #include "Room.h"
 
 namespace toval {
@@ -47,7 +48,8 @@ public:
 
     // A press of "Run" with texts(): loads the room and builds it, or shows the mismatch message.
     void PressRun();
-    // A key goes down on the stage; nothing while the main window is not loaded.
+    // A key goes down on the stage; nothing while the main window is not loaded. An arrow key or
+    // Enter ends a walk by mouse after the move under way.
     void KeyDown(int code);
     // A key comes up on the stage: dispatches the key buffer. True when this release started the
     // dispatch, false for one that arrived inside another action (it only empties the buffer) or
@@ -56,6 +58,18 @@ public:
     // The main window closes: a walk in it ends, its key buffer goes with it, and the window unloads.
     void CloseMainWindow();
 
+    // A left click at the point (x, y) of the stage's drawing area: a walk by mouse to the floor cell
+    // shown there takes the place of any walk by mouse under way, planned from where the character
+    // stands (or is walking to). Nothing off the floor, or while the main window is not loaded.
+    void Click(int x, int y);
+    // Plays the next move of the walk by mouse through the key dispatcher, as its keys would; false
+    // when none was played: none is left, or an action is under way (the move then waits).
+    bool StepMouseWalk();
+    // A walk by mouse has moves left to play.
+    bool IsMouseWalking() const { return !mouseWalk_.done(); }
+    // Ends the walk by mouse after the move under way.
+    void StopMouseWalk() { mouseWalk_.Stop(); }
+
 private:
     Host& host_;
     Room room_;
@@ -63,6 +77,7 @@ private:
     ColorComponents colors_;
     int tileOption_ = DefaultTileOption;
     std::string KeyBuffer_;
+    MouseWalk mouseWalk_;
 };
 
 }  // namespace toval

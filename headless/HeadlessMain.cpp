@@ -19,7 +19,7 @@ int HeadlessMain(int argc, char* argv[]) {
         return PrintAnswer(VersionText());
     if (!parsed.ok())
         return RefuseCommandLine(parsed.error, "toval-engine --headless --help");
-    return RunHeadless(parsed.options, LoadSpriteSet(), std::cerr, LoadTilePictures());
+    return RunHeadless(parsed.options, LoadSpriteSet(), std::cout, std::cerr, LoadTilePictures());
 }
 
 }  // namespace toval

@@ -33,6 +33,18 @@ std::optional<QString> readKeys(const QString& value, HeadlessOptions& options) 
     return std::nullopt;
 }
 
+std::optional<QString> readPick(const QString& value, HeadlessOptions& options) {
+    const QStringList coordinates = value.split(QLatin1Char(','));
+    bool xIsNumber = false;
+    bool yIsNumber = false;
+    const int x = coordinates.value(0).toInt(&xIsNumber);
+    const int y = coordinates.value(1).toInt(&yIsNumber);
+    if (coordinates.size() != 2 || !xIsNumber || !yIsNumber)
+        return QStringLiteral("--pick takes a stage point as X,Y, not '%1'").arg(value);
+    options.pick = std::pair{x, y};
+    return std::nullopt;
+}
+
 // One option of the headless command line: its name, its value's name and its text in --help, and
 // where its value goes. An option added here is parsed, read and described.
 struct HeadlessOption {
@@ -67,6 +79,8 @@ const HeadlessOption HeadlessOptionTable[] = {
      "  u<code>  a key comes up\n"
      "  <code>   a key goes down, then up\n"
      "  <a>+<b>  a chord: a down, b down, b up, a up\n"
+     "  click:X,Y  a left click at the point (X, Y) of the stage's drawing area: the whole walk by "
+     "mouse it starts, played before the next token\n"
      "  run      a new press of \"Run\" with the same settings\n"
      "Codes: 13 Enter, 37 Left, 38 Up, 39 Right, 40 Down, any other number a key that does nothing. "
      "Example: \"40 39+38 13\"",
@@ -87,6 +101,10 @@ const HeadlessOption HeadlessOptionTable[] = {
      "Caption (the main window's title text), Messages (the message boxes shown, in order) and KeyBuffer "
      "(the key codes down since the last release, each followed by \";\").",
      keepText<&HeadlessOptions::stateFile>},
+    {"pick", "X,Y",
+     "Prints the floor cell shown at the point (X, Y) of the stage's drawing area, after the build and "
+     "the keys, as row,column on standard output; prints nothing where no floor cell is shown.",
+     readPick},
 };
 
 void addHeadlessOptions(QCommandLineParser& parser) {

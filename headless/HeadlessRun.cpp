@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ImageLoading.h"
+#include "Picking.h"
 #include "RoomFile.h"
 #include "StateJson.h"
 
@@ -117,6 +118,11 @@ void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
             case ScriptedEvent::Kind::KeyUp:
                 session.KeyUp();
                 break;
+            case ScriptedEvent::Kind::Click:
+                session.Click(event.x, event.y);
+                while (session.StepMouseWalk()) {
+                }
+                break;
             case ScriptedEvent::Kind::Run:
                 session.PressRun();
                 break;
@@ -124,7 +130,7 @@ void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
     }
 }
 
-int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors,
+int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& output, std::ostream& errors,
                 std::vector<Surface> tiles) {
     try {
         ScriptHost host(std::move(sprites), std::move(tiles), errors);
@@ -134,6 +140,12 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         PlayEvents(session, options.keys);
         const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
         writeOutputs(options, session, host);
+        if (options.pick) {
+            const auto [x, y] = *options.pick;
+            if (const std::optional<GridCell> cell = PickCell(session.room(), host.Sprites(), x, y)) {
+                output << cell->row << ',' << cell->column << std::endl;
+            }
+        }
         return status;
     } catch (const UsageProblem& problem) {
         errors << "toval-engine: " << problem.reason.toStdString() << std::endl;

@@ -25,14 +25,15 @@ private:
 // the message boxes shown ("Messages") and the main window's key buffer ("KeyBuffer").
 QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host);
 
-// Plays scripted events on the session: key events reach the stage only while the main window is
-// loaded; "run" presses "Run" again with the session's texts.
+// Plays scripted events on the session: key events and clicks reach the stage only while the main
+// window is loaded; a click plays the whole walk by mouse it starts; "run" presses "Run" again with the
+// session's texts.
 void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events);
 
 // One headless run with the given sprites and tile pictures (by option; none keeps the floor tile of
 // the sprites): reads the settings, chooses the tile, presses "Run", plays the key events, and writes
-// the outputs asked for. Message boxes and reasons for a usage error go to errors. Returns the exit
-// status (HeadlessExit).
-int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& errors,
+// the outputs asked for. The picked cell goes to output; message boxes and reasons for a usage error
+// go to errors. Returns the exit status (HeadlessExit).
+int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& output, std::ostream& errors,
                 std::vector<Surface> tiles = {});
 }  // namespace toval

@@ -18,11 +18,31 @@ std::optional<int> readCode(std::string_view digits) {
     return code;
 }
 
+// A coordinate of a click: a whole number, negative ones (off the stage) included.
+std::optional<int> readCoordinate(std::string_view digits) {
+    if (digits.starts_with('-')) {
+        const std::optional<int> magnitude = readCode(digits.substr(1));
+        return magnitude ? std::optional<int>(-*magnitude) : std::nullopt;
+    }
+    return readCode(digits);
+}
+
 // The events of one token, appended to events; false when the token means nothing.
 bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
     using Kind = ScriptedEvent::Kind;
     if (token == "run") {
         events.push_back({Kind::Run});
+        return true;
+    }
+    if (token.starts_with("click:")) {
+        const std::string_view point = token.substr(6);
+        const std::size_t comma = point.find(',');
+        const std::optional<int> x = readCoordinate(point.substr(0, comma));
+        const std::optional<int> y =
+            comma == std::string_view::npos ? std::nullopt : readCoordinate(point.substr(comma + 1));
+        if (!x || !y)
+            return false;
+        events.push_back({Kind::Click, 0, *x, *y});
         return true;
     }
     if (token.front() == 'd' || token.front() == 'u') {
@@ -64,8 +84,8 @@ std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text
             ++end;
         const std::string_view token = text.substr(at, end - at);
         if (!readToken(token, events)) {
-            error =
-                "bad key \"" + std::string(token) + "\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)";
+            error = "bad key \"" + std::string(token) +
+                    "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)";
             return std::nullopt;
         }
         at = end;

@@ -8,11 +8,14 @@
 namespace toval {
 
 // One event that a script plays on the stage after the build: a key going down or up (its
-// virtual-key code), or a new press of "Run" with the same settings.
+// virtual-key code), a left click at a point of the stage's drawing area (the whole walk by mouse it
+// starts), or a new press of "Run" with the same settings.
 struct ScriptedEvent {
-    enum class Kind { KeyDown, KeyUp, Run };
+    enum class Kind { KeyDown, KeyUp, Click, Run };
     Kind kind;
     int code = 0;
+    int x = 0;  // a click's point
+    int y = 0;
     friend bool operator==(const ScriptedEvent&, const ScriptedEvent&) = default;
 };
 
@@ -21,6 +24,7 @@ struct ScriptedEvent {
 //   u<code>    the key comes up
 //   <code>     the key goes down, then up
 //   <a>+<b>    a chord: a down, b down, b up, a up
+//   click:X,Y  a left click at the point (X, Y) of the stage's drawing area
 //   run        "Run" is pressed again
 // where a code is a decimal number (13 Enter, 37 to 40 the arrows, any other a key that means
 // nothing). Returns the events in order, or nothing with the reason in `error`.

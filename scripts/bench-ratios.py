@@ -130,6 +130,18 @@ def report_build(t, b):
         t.ratio(f"  DrawFloor per tile / one tile's masked draw", us(floor_per_tile), us(tile), floor_per_tile / tile)
 
 
+def report_mouse(t, m):
+    walk = m["BM_StraightWalk"]["us"]
+    t.fact("one straight walk, without windows", us(walk))
+    for size, name in (("0", "default room"), ("181", "181 x 181 maze")):
+        plan = m[f"BM_PlanMouseWalk/{size}"]
+        t.ratio(f"plan of a click across the {name} ({plan['moves']:.0f} moves) / straight walk", us(plan["us"]),
+                us(walk), plan["us"] / walk, "< 1 ms" if size == "181" else "",
+                plan["us"] < 1000 if size == "181" else None)
+    t.fact("cell under a point, per call: default room / 181 x 181 room",
+           f"{m['BM_PickCell/0']['us'] * 1000:.0f} ns / {m['BM_PickCell/181']['us'] * 1000:.0f} ns", "constant")
+
+
 def report_actions(t, a):
     repaint = a["BM_StageRepaint"]["us"]
     t.fact("one full repaint of the stage", us(repaint))
@@ -180,6 +192,8 @@ def main():
     t.print("Masked draw (toval-draw-bench)")
     report_build(t, run_benchmark(f"{args.build}/bench/toval-bench", args.repetitions, clock="cpu_time"))
     t.print("Room build (toval-bench)")
+    report_mouse(t, run_benchmark(f"{args.build}/bench/toval-mouse-bench", args.repetitions, clock="cpu_time"))
+    t.print("Mouse (toval-mouse-bench)")
 
     platforms = {"offscreen": measure_platform(args.build, args.repetitions, "offscreen")}
     if shutil.which("xvfb-run"):

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the windows: starts the program on a virtual screen, takes the
-# settings window, presses "Run" and takes the main window; then opens a room whose Char grid does
-# not fit and takes its marked line with the tooltip, and the open Room menu.
-# Needs xvfb-run, xdotool and ImageMagick.
+# settings window, presses "Run" and takes the main window, then walks by mouse and takes the tile
+# under the pointer outlined; then opens a room whose Char grid does not fit and takes its marked line
+# with the tooltip, and the open Room menu. Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/screenshots.sh [program] [output folder]
 set -euo pipefail
 program="${1:-build/windows/toval-engine}"
@@ -36,10 +36,21 @@ import -window root -crop "${settings_width}x${settings_height}+${settings_left}
 # The middle of "Run", which sits at (256, 352) in the client area, 169 x 17.
 xdotool mousemove $((settings_left + 340)) $((settings_top + menu_height + 360)) click 1
 sleep 2
-main_left=$(((1280 - 720) / 2)) main_top=$(((1024 - 658) / 2))
-xdotool mousemove $((main_left + 400)) $((main_top + 300))
+# The main window opens beside the settings window where the screen has room, else centred.
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Toval Engine$' | head -1)")"
+main_left=$X main_top=$Y
+# On the title bar, off the stage: no tile is outlined.
+xdotool mousemove $((main_left + 400)) $((main_top + 12))
 sleep 1
 import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/main.png"
+# The stage's drawing area starts at (10, 50) in the main window. A click in the middle of the tile of
+# row 4, column 4 walks there; then the pointer rests on the tile of row 6, column 5.
+stage_left=$((main_left + 10)) stage_top=$((main_top + 50))
+xdotool mousemove $((stage_left + 320)) $((stage_top + 295)) click 1
+sleep 2
+xdotool mousemove $((stage_left + 294)) $((stage_top + 334))
+sleep 1
+import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/mouse.png"
 kill $pid
 wait $pid 2>/dev/null || true
 

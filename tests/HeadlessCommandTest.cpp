@@ -68,6 +68,40 @@ TEST(HeadlessCommand, BuildsTheDefaultRoom) {
     EXPECT_EQ(stage.pixel(321, 270), qRgb(176, 176, 0));  // the middle of the yellow tile of (3, 3)
 }
 
+// A click walks by mouse, a drink machine included; --pick names the floor cell under a point, after
+// the keys, and nothing where no floor is shown.
+TEST(HeadlessCommand, ClicksWalkAndPickNamesTheCellUnderAPoint) {
+    struct Case {
+        QStringList arguments;
+        QString out;
+    };
+    const Case cases[] = {
+        {{"--pick", "320,269"}, "3,3\n"},  // the middle of the tile of (3, 3)
+        {{"--pick", "294,269"}, "4,3\n"},  // the left tip of (3, 3): (4, 3) is drawn over it
+        {{"--pick", "216,295"}, "6,2\n"},  // the middle of (6, 2), under the drink machine
+        {{"--pick", "100,100"}, ""},       // the wall
+        {{"--pick", "-1,300"}, ""},        // off the stage
+        {{"--keys", "click:320,269 40", "--pick", "320,269"}, "3,3\n"},
+    };
+    for (const Case& c : cases) {
+        const Command run = RunProgram(QStringList{"--headless"} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << c.arguments.join(' ').toStdString();
+    }
+
+    QTemporaryDir folder;
+    const QString statePath = folder.filePath("state.json");
+    const Command run = RunProgram({"--headless", "--keys", "click:216,295", "--state", statePath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(statePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(state["Caption"].toString(), "Y=6 X=3");
+    EXPECT_EQ(state["Facing"].toInt(), 3);
+    EXPECT_EQ(state["IsDrinking"].toInt(), -1);
+    EXPECT_EQ(state["CharGrid"].toArray()[5].toArray()[2].toString(), "O");
+}
+
 TEST(HeadlessCommand, TheTileOptionPicksTheFloorTile) {
     QTemporaryDir folder;
     const QString renderPath = folder.filePath("stage.png");
@@ -178,9 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeadlessCommand, HelpDescribesEveryOption) {
     const Command run = RunProgram({"--headless", "--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--room", "--map", "--char", "--furni", "--color", "--tile", "--keys", "--save-room", "--render", "--state",
-          "--version"}) {
+    for (const char* option : {"--room", "--map", "--char", "--furni", "--color", "--tile", "--keys",
+                               "--save-room", "--render", "--state", "--pick", "--version", "click:X,Y"}) {
         EXPECT_TRUE(run.out.contains(option)) << option;
     }
 }
@@ -226,8 +259,9 @@ TEST(ProgramCommand, AnUnknownOptionIsAUsageError) {
 TEST(HeadlessCommand, ARoomFileGivesEverySetting) {
     QTemporaryDir folder;
     const QString room = QStringLiteral(TOVAL_EXAMPLES "/drinks.tovalroom");
-    const Command withRoom = RunProgram({"--headless", "--room", room, "--render", folder.filePath("room.png"),
-                                         "--state", folder.filePath("room.json")});
+    const Command withRoom =
+        RunProgram({"--headless", "--room", room, "--render", folder.filePath("room.png"), "--state",
+                    folder.filePath("room.json")});
     ASSERT_EQ(withRoom.exitCode, 0) << withRoom.err.toStdString();
 
     QFile file(room);
@@ -236,12 +270,13 @@ TEST(HeadlessCommand, ARoomFileGivesEverySetting) {
     for (const char* grid : {"map", "char", "furniture"}) {
         QFile out(folder.filePath(grid));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        for (const QJsonValue row : json[grid].toArray()) out.write(row.toString().toUtf8() + "\r\n");
+        for (const QJsonValue row : json[grid].toArray())
+            out.write(row.toString().toUtf8() + "\r\n");
     }
     const Command byParts =
-        RunProgram({"--headless", "--map", folder.filePath("map"), "--char", folder.filePath("char"), "--furni",
-                    folder.filePath("furniture"), "--color", json["wallpaper"].toString(), "--tile", "1", "--render",
-                    folder.filePath("parts.png")});
+        RunProgram({"--headless", "--map", folder.filePath("map"), "--char", folder.filePath("char"),
+                    "--furni", folder.filePath("furniture"), "--color", json["wallpaper"].toString(),
+                    "--tile", "1", "--render", folder.filePath("parts.png")});
     ASSERT_EQ(byParts.exitCode, 0) << byParts.err.toStdString();
     EXPECT_EQ(json["tile"].toString(), "Red Tile");
     EXPECT_EQ(QImage(folder.filePath("room.png")), QImage(folder.filePath("parts.png")));
@@ -261,9 +296,9 @@ TEST(HeadlessCommand, OptionsBesideARoomFileOverrideItAndSaveRoomWritesTheRun) {
     map.write("OOO\nOOO\n");
     map.close();
     const QString saved = folder.filePath("saved.tovalroom");
-    const Command run =
-        RunProgram({"--headless", "--room", TOVAL_EXAMPLES "/terrace.tovalroom", "--map", folder.filePath("map.txt"),
-                    "--color", "1,2,3", "--tile", "5", "--save-room", saved, "--state", folder.filePath("s.json")});
+    const Command run = RunProgram({"--headless", "--room", TOVAL_EXAMPLES "/terrace.tovalroom", "--map",
+                                    folder.filePath("map.txt"), "--color", "1,2,3", "--tile", "5",
+                                    "--save-room", saved, "--state", folder.filePath("s.json")});
     // The terrace's own Char and Furniture grids are wider than three columns: the room builds.
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
@@ -302,13 +337,15 @@ TEST(HeadlessCommand, ABadRoomFileExitsWith1AndTheReason) {
         const QString state = folder.filePath("state.json");
         const Command run = RunProgram({"--headless", "--room", c.file, "--state", state});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, QStringLiteral("toval-engine: Cannot open the room \"%1\": %2.\n").arg(c.file, c.reason));
+        EXPECT_EQ(run.err,
+                  QStringLiteral("toval-engine: Cannot open the room \"%1\": %2.\n").arg(c.file, c.reason));
         EXPECT_FALSE(QFile::exists(state));
     }
     const Command unwritable =
         RunProgram({"--headless", "--save-room", folder.filePath("missing/room.tovalroom")});
     EXPECT_EQ(unwritable.exitCode, 2);
-    EXPECT_TRUE(unwritable.err.startsWith("toval-engine: Cannot save the room as")) << unwritable.err.toStdString();
+    EXPECT_TRUE(unwritable.err.startsWith("toval-engine: Cannot save the room as"))
+        << unwritable.err.toStdString();
 }
 
 }  // namespace

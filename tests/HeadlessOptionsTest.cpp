@@ -37,6 +37,8 @@ TEST(HeadlessOptions, EveryOptionTakesItsValueNextOrAfterAnEqualsSign) {
     EXPECT_EQ(ParseHeadlessOptions({"--color", "-1,0,0"}).options.colorText, "-1,0,0");
     EXPECT_EQ(ParseHeadlessOptions({"-map", "m.txt", "-tile=2"}).options.mapFile, "m.txt");
     EXPECT_EQ(ParseHeadlessOptions({"-map", "m.txt", "-tile=2"}).options.tile, 2);
+    EXPECT_EQ(ParseHeadlessOptions({"--pick", "320,240"}).options.pick, std::pair(320, 240));
+    EXPECT_EQ(ParseHeadlessOptions({"--pick=-5,0"}).options.pick, std::pair(-5, 0));
 }
 
 TEST(HeadlessOptions, HelpAndVersionAreAnsweredWhateverElseTheLineHolds) {
@@ -71,8 +73,12 @@ TEST(HeadlessOptions, ABadCommandLineGivesItsReason) {
         {{"--tile=yellow"}, "--tile takes a tile option from 0 to 5, not 'yellow'"},
         {{"--tile"}, "Missing value after '--tile'"},
         {{"--keys"}, "Missing value after '--keys'"},
-        {{"--keys", "40 up"}, "bad key \"up\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)"},
-        {{"--keys=38+"}, "bad key \"38+\" in --keys (d<code>, u<code>, <code>, <a>+<b> or run)"},
+        {{"--keys", "40 up"},
+         "bad key \"up\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)"},
+        {{"--keys=38+"}, "bad key \"38+\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)"},
+        {{"--pick", "320"}, "--pick takes a stage point as X,Y, not '320'"},
+        {{"--pick", "3,2,1"}, "--pick takes a stage point as X,Y, not '3,2,1'"},
+        {{"--pick=a,b"}, "--pick takes a stage point as X,Y, not 'a,b'"},
     };
     for (const BadCommandLine& c : cases) {
         const ParsedOptions parsed = ParseHeadlessOptions(c.arguments);

@@ -19,6 +19,7 @@ namespace {
 // Headless runs with the test sprites, their files in a fresh folder.
 struct HeadlessRunTest : ::testing::Test {
     QTemporaryDir folder;
+    std::ostringstream output;
     std::ostringstream errors;
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -32,7 +33,7 @@ struct HeadlessRunTest : ::testing::Test {
             argument.replace("DIR", folder.path());
         const ParsedOptions parsed = ParseHeadlessOptions(arguments);
         EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
-        return RunHeadless(parsed.options, MakeTestSprites(), errors);
+        return RunHeadless(parsed.options, MakeTestSprites(), output, errors);
     }
     QJsonObject state() const {
         QFile file(path("state.json"));
@@ -177,6 +178,14 @@ TEST_F(HeadlessRunTest, KeysArePlayedOnTheStageBeforeTheOutputsAreWritten) {
         {"40 39 39 39 39 38 13", {2, 5}, 1, 0, "Y=2 X=5", ""},   // an item box above: no drink
         // Round the boxes to (4, 7), below the drink machine of (3, 7), and drink.
         {"40 39 39 39 39 40 40 40 40 39 39 39 39 38 38 37 37 38 13", {4, 7}, 1, -1, "Y=4 X=7", ""},
+        // Clicks in the middle of a tile: (3, 3), the drink machine of (6, 2), then no floor.
+        {"click:320,269", {3, 3}, 2, 0, "Y=3 X=3", ""},
+        {"click:216,295", {6, 3}, 3, -1, "Y=6 X=3", ""},
+        {"click:5,5", {1, 1}, 4, 0, "Toval Engine Prototype", ""},
+        // The whole walk is played before the next key: from (3, 3) one down.
+        {"click:320,269 40", {4, 3}, 2, 0, "Y=4 X=3", ""},
+        // A key down when the walk starts is replaced by its moves.
+        {"d16 click:320,269 u16", {3, 3}, 2, 0, "Y=3 X=3", ""},
     };
     for (const KeysCase& c : cases) {
         ASSERT_EQ(run({"--keys", c.keys, "--state", "DIR/state.json"}), ExitBuilt) << c.keys;

@@ -7,13 +7,17 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "Controls.h"
 #include "KeyCodes.h"
 #include "Keys.h"
+#include "MouseWalk.h"
+#include "Picking.h"
 #include "Sprites.h"
 #include "StageKeys.h"
 #include "StageView.h"
+#include "TileOutline.h"
 
 namespace toval {
 
@@ -54,6 +58,10 @@ MainWindow::MainWindow(Session& session, EventPump& pump) : QWidget(nullptr), se
     buildTitleBar();
     buildContent();
     connectEvents();
+    Picture1->setOutlinePicture(TileOutline(session_.host().Sprites().PicTile1Mask));
+    // About eight moves a second.
+    mouseWalkTimer_.setInterval(125);
+    connect(&mouseWalkTimer_, &QTimer::timeout, this, &MainWindow::playMouseMove);
 
     // The first control that can take the keyboard: the hidden frame and boxes before it cannot.
     Picture1->setFocus();
@@ -164,17 +172,74 @@ void MainWindow::connectEvents() {
 
     connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { session_.KeyDown(KeyCode); });
     connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
+    connect(Picture1, &StageView::LeftClicked, this, &MainWindow::Picture1Click);
+    connect(Picture1, &StageView::PointerMoved, this, [this](QPoint at) {
+        pointer_ = at;
+        updateTileOutline();
+    });
+    connect(Picture1, &StageView::PointerLeft, this, [this] {
+        pointer_.reset();
+        updateTileOutline();
+    });
     txtMessage->installEventFilter(this);
 }
 
 void MainWindow::Picture1KeyUp() {
-    ++keyUpDepth_;
+    ++stageHandlers_;
     ReleaseStageKey(session_, pump_, *Picture1);
-    --keyUpDepth_;
+    leaveStageHandler();
+}
+
+void MainWindow::leaveStageHandler() {
+    --stageHandlers_;
     // Closed during the action: only now, with the action over, may the window go.
-    if (unloaded_ && keyUpDepth_ == 0) {
+    if (unloaded_ && stageHandlers_ == 0) {
         deleteLater();
     }
+}
+
+void MainWindow::Picture1Click(QPoint at) {
+    session_.Click(at.x(), at.y());
+    if (session_.IsMouseWalking()) {
+        mouseWalkTimer_.start();
+        playMouseMove();
+    }
+}
+
+void MainWindow::playMouseMove() {
+    ++stageHandlers_;
+    if (session_.StepMouseWalk()) {
+        // As after a key's action, the keys that came meanwhile are dropped; an arrow or Enter among
+        // them still ends the walk.
+        pump_.FlushAfterAction(*Picture1, [this](const QKeyEvent& key) {
+            if (StopsMouseWalk(VirtualKeyCode(key.key(), key.modifiers()))) {
+                session_.StopMouseWalk();
+            }
+        });
+    }
+    if (!session_.IsMouseWalking()) {
+        mouseWalkTimer_.stop();
+    }
+    leaveStageHandler();
+}
+
+void MainWindow::updateTileOutline() {
+    std::optional<QPoint> place;
+    const Room& room = session_.room();
+    if (pointer_) {
+        if (const std::optional<GridCell> cell =
+                PickCell(room, session_.host().Sprites(), pointer_->x(), pointer_->y())) {
+            const int k = TileIndex(room, cell->row, cell->column);
+            place = QPoint(room.TileX.at(k), room.TileY.at(k));
+        }
+    }
+    Picture1->ShowOutline(place);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A room was built: the floor under the pointer may be another.
+    updateTileOutline();
 }
 
 void MainWindow::SetCaption(const QString& text) {
@@ -208,10 +273,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     unloaded_ = true;
+    mouseWalkTimer_.stop();
     session_.CloseMainWindow();
     event->accept();
     // A walk that pumps events would otherwise let Qt delete the window under its own key handler.
-    if (keyUpDepth_ == 0) {
+    if (stageHandlers_ == 0) {
         deleteLater();
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "EventPump.h"
@@ -55,6 +58,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -67,6 +71,16 @@ private:
     // A key came up on the stage. The action it starts lets window events run, so the window may be
     // closed before it returns.
     void Picture1KeyUp();
+    // A left click on the stage: the walk by mouse to the tile there starts with its first move; a
+    // timer plays the others at a pace a person can follow.
+    void Picture1Click(QPoint at);
+    // Plays the next move of the walk by mouse, or waits for the next tick while an action is under
+    // way. Like a key's action, it lets window events run, so the window may be closed before it returns.
+    void playMouseMove();
+    // Outlines the floor tile under the pointer, or none.
+    void updateTileOutline();
+    // Once no handler of the stage is running, a window that was closed goes.
+    void leaveStageHandler();
     Label* image(const QRect& geometry, const QString& picture, const char* name);
 
     Session& session_;
@@ -74,7 +88,9 @@ private:
     Surface stage_{StageAreaWidth, StageAreaHeight};
     Surface snapshot_;
     WindowDrag drag_;
-    int keyUpDepth_ = 0;  // key-up handlers of the stage under way
+    int stageHandlers_ = 0;          // key-up and walk-by-mouse handlers of the stage under way
+    std::optional<QPoint> pointer_;  // where the pointer is over the stage's drawing area
+    QTimer mouseWalkTimer_;
     bool unloaded_ = false;
 
     Label* formcaption = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -9,12 +10,18 @@ namespace toval {
 
 namespace {
 
-// Swallows the key events of the object it watches.
+// Swallows the key events of the object it watches, telling of each key press.
 class KeyDropper : public QObject {
 public:
+    explicit KeyDropper(const std::function<void(const QKeyEvent&)>& dropped) : dropped_(dropped) {}
+
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
+                if (dropped_) {
+                    dropped_(static_cast<const QKeyEvent&>(*event));
+                }
+                return true;
             case QEvent::KeyRelease:
             case QEvent::ShortcutOverride:
                 return true;
@@ -22,6 +29,9 @@ public:
                 return false;
         }
     }
+
+private:
+    const std::function<void(const QKeyEvent&)>& dropped_;
 };
 
 }  // namespace
@@ -39,8 +49,8 @@ void EventPump::Flush() {
     last_ = std::chrono::steady_clock::now();
 }
 
-void EventPump::FlushAfterAction(QObject& stage) {
-    KeyDropper dropper;
+void EventPump::FlushAfterAction(QObject& stage, const std::function<void(const QKeyEvent&)>& droppedPress) {
+    KeyDropper dropper(droppedPress);
     const QPointer<QObject> watched(&stage);  // the events may close the window the stage lives in
     stage.installEventFilter(&dropper);
     Flush();

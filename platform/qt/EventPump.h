@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 
+class QKeyEvent;
 class QObject;
 
 namespace toval {
@@ -42,8 +43,9 @@ public:
     // Runs the events still pending when an action ends, as they would have run inside it had the
     // pump asked once more: key presses and releases sent to `stage` are dropped, as the dispatcher's
     // guard drops every key that arrives during an action; every other event runs. Without this, a
-    // key that arrived in the action's last interval would start a new action instead.
-    void FlushAfterAction(QObject& stage);
+    // key that arrived in the action's last interval would start a new action instead. Each key press
+    // dropped is told to `droppedPress`, when given.
+    void FlushAfterAction(QObject& stage, const std::function<void(const QKeyEvent&)>& droppedPress = {});
 
 private:
     static constexpr unsigned ClockEvery = 16;

@@ -53,6 +53,21 @@ std::vector<std::u16string> GridLines(int rows, int columns, char16_t fill,
     return lines;
 }
 
+SettingsTexts SquareRoomTexts(int size, const std::function<char16_t(int row, int column)>& furniture) {
+    SettingsTexts texts{u"26,26,26", {}, {}, {}};
+    for (int row = 1; row <= size; ++row) {
+        for (int column = 1; column <= size; ++column) {
+            texts.mapText += u'O';
+            texts.charText += row == 1 && column == 1 ? u'O' : u'X';
+            texts.furniText += furniture(row, column);
+        }
+        texts.mapText += u"\r\n";
+        texts.charText += u"\r\n";
+        texts.furniText += u"\r\n";
+    }
+    return texts;
+}
+
 std::vector<std::u16string> Repeat(int count, const std::u16string& line) {
     return std::vector<std::u16string>(static_cast<std::size_t>(count), line);
 }

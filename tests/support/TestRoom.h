@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ struct Mark {
 // The lines of a rows x columns grid filled with one code, with the marked cells set.
 std::vector<std::u16string> GridLines(int rows, int columns, char16_t fill,
                                       std::initializer_list<Mark> marks = {});
+
+// The settings texts of a room of size x size cells, all floor, the character on (1, 1), and on every
+// cell the Furniture code furniture(row, column).
+SettingsTexts SquareRoomTexts(int size, const std::function<char16_t(int row, int column)>& furniture);
 
 // count copies of a line.
 std::vector<std::u16string> Repeat(int count, const std::u16string& line);

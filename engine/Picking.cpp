@@ -1,0 +1,60 @@
+#include "Picking.h"
+
+#include <cmath>
+
+#include "Host.h"
+
+namespace toval {
+
+bool MaskCovers(const Surface& mask, int x, int y) {
+    return mask.contains(x, y) && GetPixel(mask, x, y) == 0x000000;
+}
+
+std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int x, int y) {
+    const int rows = room.MapGrid.rows();
+    const int columns = room.MapWidth;
+    const Surface& mask = sprites.PicTile1Mask;
+    if (x < 0 || y < 0 || x >= StageAreaWidth || y >= StageAreaHeight || rows < 1 || columns < 1 ||
+        !room.TileX.contains(1) || !room.TileY.contains(1)) {
+        return std::nullopt;
+    }
+
+    // One column on moves a cell (stepX, stepY) on the stage, one row on (-stepX, stepY), as the
+    // floor lays them: u = column - row and v = row + column - 2 count those steps from cell (1, 1),
+    // measured between the middles of the diamonds.
+    const double stepX = sprites.picTile1.Width() / 2.0 - 3;
+    const double stepY = sprites.picTile1.Height() / 2.0 - 4;
+    if (stepX <= 0 || stepY <= 0) {
+        return std::nullopt;
+    }
+    const double u = (x - (room.TileX.at(1) + (mask.areaWidth() - 1) / 2.0)) / stepX;
+    const double v = (y - (room.TileY.at(1) + (mask.areaHeight() - 1) / 2.0)) / stepY;
+    const int nearRow = 1 + static_cast<int>(std::lround((v - u) / 2));
+    const int nearColumn = 1 + static_cast<int>(std::lround((u + v) / 2));
+
+    // A diamond reaches a little over half a cell from its middle, so the point lies in the estimated
+    // cell or one of its eight neighbours. Tiles are drawn row by row and left to right, so of the
+    // diamonds that hold the point the one with the highest cell index is on top.
+    std::optional<GridCell> picked;
+    int pickedIndex = 0;
+    for (int row = nearRow - 1; row <= nearRow + 1; ++row) {
+        for (int column = nearColumn - 1; column <= nearColumn + 1; ++column) {
+            if (row < 1 || column < 1 || row > rows || column > columns ||
+                !room.MapGrid.contains(row, column) || !(room.MapGrid.at(row, column) == u'O')) {
+                continue;
+            }
+            const long index = static_cast<long>(row - 1) * columns + column;
+            if (index <= pickedIndex || !room.TileX.contains(static_cast<int>(index))) {
+                continue;
+            }
+            const int k = static_cast<int>(index);
+            if (MaskCovers(mask, x - room.TileX.at(k), y - room.TileY.at(k))) {
+                picked = GridCell{row, column};
+                pickedIndex = k;
+            }
+        }
+    }
+    return picked;
+}
+
+}  // namespace toval
