@@ -26,10 +26,8 @@ struct PointerStep {
 
 Q_DECLARE_METATYPE(QList<PointerStep>)
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, ShownRoom {
     Q_OBJECT
-    std::unique_ptr<TestProgram> program;
-    MainWindow* frmMain = nullptr;
 
     QWidget* control(const char* name) { return frmMain->findChild<QWidget*>(name); }
     QWindow* window() { return frmMain->windowHandle(); }
@@ -51,18 +49,8 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        program = std::make_unique<TestProgram>();
-        frmMain = &program->RunRoom();
-        // Out of the way, so the pointer over the main window meets no other window; the pointer starts
-        // outside every window.
-        program->frmSettings.move(-2000, -2000);
-        QCursor::setPos(-1000, -1000);
-    }
-    void cleanup() {
-        program.reset();
-        frmMain = nullptr;
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void isABorderlessGreyWindow() {
         QCOMPARE(frmMain->size(), QSize(720, 658));

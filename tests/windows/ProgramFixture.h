@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -65,6 +66,24 @@ struct TestProgram : ScratchSettings, Program {
     // The grid box of the given name takes a new text.
     void SetGrid(const char* name, const QString& text) {
         settingsControl<QPlainTextEdit>(name)->setPlainText(text);
+    }
+};
+
+// A room shown in the main window of a new program, with the settings window out of the way and the
+// pointer outside every window, so that the pointer over the main window meets no other window.
+struct ShownRoom {
+    std::unique_ptr<TestProgram> program;
+    MainWindow* frmMain = nullptr;
+
+    void open() {
+        program = std::make_unique<TestProgram>();
+        frmMain = &program->RunRoom();
+        program->frmSettings.move(-2000, -2000);
+        QCursor::setPos(-1000, -1000);
+    }
+    void close() {
+        program.reset();
+        frmMain = nullptr;
     }
 };
 

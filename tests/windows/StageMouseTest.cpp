@@ -45,10 +45,8 @@ struct PaintRecorder : QObject {
 
 }  // namespace
 
-class StageMouseTest : public QObject {
+class StageMouseTest : public QObject, ShownRoom {
     Q_OBJECT
-    std::unique_ptr<TestProgram> program;
-    MainWindow* frmMain = nullptr;
 
     Room& room() { return program->session.room(); }
     StageView& stage() { return frmMain->stageView(); }
@@ -94,16 +92,8 @@ class StageMouseTest : public QObject {
     }
 
 private slots:
-    void init() {
-        program = std::make_unique<TestProgram>();
-        frmMain = &program->RunRoom();
-        program->frmSettings.move(-2000, -2000);
-        QCursor::setPos(-1000, -1000);
-    }
-    void cleanup() {
-        program.reset();
-        frmMain = nullptr;
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     // The outline follows the pointer over the floor, from tile to tile, and goes off the floor and
     // off the stage; the stage's surface and snapshot never hold it.
