@@ -142,6 +142,11 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
 
 SettingsWindow::~SettingsWindow() {
     host_.setMainWindowPlacement(nullptr);
+    // The grid box with the keyboard loses it while the window's widgets go, after this destructor:
+    // its cursor place must no longer reach the frame's caption through a window that is gone.
+    for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
+        disconnect(box, nullptr, this, nullptr);
+    }
 }
 
 void SettingsWindow::buildShortcuts() {
