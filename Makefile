@@ -26,7 +26,7 @@ endif
 TESTING ?= ON
 run: TESTING = OFF
 
-.PHONY: all deps configure build run test bench package fuzz assets clean
+.PHONY: all deps configure build run test bench package fuzz assets format format-check clean
 
 all: build
 
@@ -67,6 +67,12 @@ fuzz:
 # Redraws every picture under assets/ with our generator; commit the result.
 assets: build
 	@$(BUILD)/assets/toval-artgen assets
+
+# Formats every tracked C++ file with the committed .clang-format; format-check only reports.
+format:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+format-check:
+	@scripts/check-format.sh
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -13,9 +13,9 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>

@@ -15,7 +15,9 @@ public:
 
     constexpr bool empty() const { return !filled_; }
     // The cell as a one-character text, or "" when empty.
-    std::u16string_view text() const { return filled_ ? std::u16string_view(&code_, 1) : std::u16string_view(); }
+    std::u16string_view text() const {
+        return filled_ ? std::u16string_view(&code_, 1) : std::u16string_view();
+    }
 
     // Codes compare exactly and case-sensitively: "O" is not "0", "o" is not "O", empty is nothing.
     friend constexpr bool operator==(Cell cell, char16_t code) { return cell.filled_ && cell.code_ == code; }

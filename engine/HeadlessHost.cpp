@@ -24,7 +24,9 @@ void HeadlessHost::loadMainWindow() {
 }
 
 // No Options frame to move here, but the touch loads the main window all the same.
-void HeadlessHost::MoveOptionsFrame(int, int) { loadMainWindow(); }
+void HeadlessHost::MoveOptionsFrame(int, int) {
+    loadMainWindow();
+}
 
 void HeadlessHost::HideMainWindow() {
     loadMainWindow();

@@ -33,11 +33,14 @@ Cell characterAt(const std::u16string& line, int k) {
 // spaces around it allowed.
 std::optional<double> readNumber(std::u16string_view piece) {
     const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    while (!piece.empty() && isSpace(piece.front())) piece.remove_prefix(1);
-    while (!piece.empty() && isSpace(piece.back())) piece.remove_suffix(1);
+    while (!piece.empty() && isSpace(piece.front()))
+        piece.remove_prefix(1);
+    while (!piece.empty() && isSpace(piece.back()))
+        piece.remove_suffix(1);
     std::string ascii;
     for (char16_t c : piece) {
-        const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+        const bool allowed =
+            (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
         if (!allowed) {
             return std::nullopt;
         }
@@ -110,7 +113,9 @@ std::optional<ColorComponents> ParseColorText(std::u16string_view text) {
 }
 
 std::int32_t WallpaperColorOf(ColorComponents colors) {
-    const auto channel = [](std::int16_t c) { return static_cast<std::int32_t>(std::min<std::int16_t>(c, 255)); };
+    const auto channel = [](std::int16_t c) {
+        return static_cast<std::int32_t>(std::min<std::int16_t>(c, 255));
+    };
     return channel(colors.red) + 256 * channel(colors.green) + 65536 * channel(colors.blue);
 }
 
@@ -144,7 +149,8 @@ void RunSettings(Room& room, Host& host, ColorComponents& colors, const Settings
 }
 
 void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string>& MapRows,
-                   const std::vector<std::u16string>& CharRows, const std::vector<std::u16string>& FurniRows) {
+                   const std::vector<std::u16string>& CharRows,
+                   const std::vector<std::u16string>& FurniRows) {
     const auto fail = [&] {
         host.ShowMessage(MismatchMessage, MessageIcon::None);
         room.SettingsInvalid = True;

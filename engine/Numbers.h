@@ -13,12 +13,16 @@ namespace toval {
 using Boolean = std::int16_t;
 inline constexpr Boolean True = -1;
 inline constexpr Boolean False = 0;
-constexpr Boolean ToBoolean(bool b) { return b ? True : False; }
+constexpr Boolean ToBoolean(bool b) {
+    return b ? True : False;
+}
 
 // Every computed position or size becomes a whole number by rounding to the nearest integer, halves
 // to the even neighbour (26.5 gives 26, 27.5 gives 28). The process never changes the default
 // rounding mode, which is exactly that.
-inline double RoundHalfEven(double value) { return std::nearbyint(value); }
+inline double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 // A computed value rounded half to even for a whole-number variable of type Int, or nothing when it
 // does not fit.

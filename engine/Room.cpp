@@ -15,6 +15,8 @@ Boolean IsWalkable(const Room& room, int column, int row) {
     return ToBoolean(free && floor);
 }
 
-Boolean IsDrinkMachine(std::u16string_view code) { return ToBoolean(code == u"D"); }
+Boolean IsDrinkMachine(std::u16string_view code) {
+    return ToBoolean(code == u"D");
+}
 
 }  // namespace toval

@@ -17,7 +17,13 @@ struct Point16 {
 };
 
 // The directions a character faces, as Facing holds them.
-enum Direction : std::int32_t { FacingNone = 0, FacingUp = 1, FacingDown = 2, FacingLeft = 3, FacingRight = 4 };
+enum Direction : std::int32_t {
+    FacingNone = 0,
+    FacingUp = 1,
+    FacingDown = 2,
+    FacingLeft = 3,
+    FacingRight = 4
+};
 
 // The room state: everything the engine keeps from one event to the next, for the life of the
 // process. The grids come from the last "Run"; the layout from the last room build; the rest is the

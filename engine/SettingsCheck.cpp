@@ -99,7 +99,8 @@ std::vector<Misfit> CheckSettings(const SettingsTexts& texts) {
 }
 
 bool RefusesRun(const std::vector<Misfit>& misfits) {
-    return std::any_of(misfits.begin(), misfits.end(), [](const Misfit& misfit) { return misfit.refusesRun(); });
+    return std::any_of(misfits.begin(), misfits.end(),
+                       [](const Misfit& misfit) { return misfit.refusesRun(); });
 }
 
 std::string DescribeMisfit(const Misfit& misfit) {

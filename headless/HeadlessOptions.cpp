@@ -85,8 +85,7 @@ const HeadlessOption HeadlessOptionTable[] = {
      "Codes: 13 Enter, 37 Left, 38 Up, 39 Right, 40 Down, any other number a key that does nothing. "
      "Example: \"40 39+38 13\"",
      readKeys},
-    {"save-room", "FILE",
-     "Writes the settings the room was run with as a room file (.tovalroom).",
+    {"save-room", "FILE", "Writes the settings the room was run with as a room file (.tovalroom).",
      keepText<&HeadlessOptions::saveRoomFile>},
     {"render", "FILE",
      "Writes the stage's drawing area, 701 x 549 pixels, as a PNG picture (not written when no room was "

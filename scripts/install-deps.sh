@@ -12,6 +12,8 @@ packages=(
 # The test and benchmark frameworks; the program alone (make run) builds without them.
 [ "${WITH_TESTS:-1}" = 1 ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
+# The formatter the tree is kept in: Debian 12's clang-format.
+[ "${WITH_FORMAT:-0}" = 1 ] && packages+=(clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

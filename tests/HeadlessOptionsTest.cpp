@@ -17,10 +17,9 @@ TEST(HeadlessOptions, LeftOutSettingsAreTheSettingsWindowsOwn) {
 }
 
 TEST(HeadlessOptions, EveryOptionTakesItsValueNextOrAfterAnEqualsSign) {
-    const ParsedOptions parsed =
-        ParseHeadlessOptions({"--map", "m.txt", "--char=c.txt", "--headless", "--furni", "f.txt", "--color",
-                              "1,2,3", "--tile=5", "--render", "out.png", "--state=out.json", "--room",
-                              "r.tovalroom", "--save-room=s.tovalroom"});
+    const ParsedOptions parsed = ParseHeadlessOptions(
+        {"--map", "m.txt", "--char=c.txt", "--headless", "--furni", "f.txt", "--color", "1,2,3", "--tile=5",
+         "--render", "out.png", "--state=out.json", "--room", "r.tovalroom", "--save-room=s.tovalroom"});
     ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
     const HeadlessOptions& o = parsed.options;
     EXPECT_EQ(o.mapFile, "m.txt");

@@ -22,7 +22,8 @@ struct RunFixture : ::testing::Test {
         session.texts() = texts;
         session.PressRun();
     }
-    void run(std::u16string map, std::u16string chars, std::u16string furni, std::u16string color = u"26,26,26") {
+    void run(std::u16string map, std::u16string chars, std::u16string furni,
+             std::u16string color = u"26,26,26") {
         run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});
     }
     // The program goes on after a refused "Run": the next one with the default texts builds the room.
@@ -36,7 +37,8 @@ struct RunFixture : ::testing::Test {
     }
     std::u16string text(const Grid& grid, int row) const {
         std::u16string line;
-        for (int column = 1; column <= grid.columns(); ++column) line += grid.at(row, column).text();
+        for (int column = 1; column <= grid.columns(); ++column)
+            line += grid.at(row, column).text();
         return line;
     }
 };
@@ -173,25 +175,25 @@ TEST_P(Mismatch, GivesTheMessageAndBuildsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, Mismatch,
-    ::testing::Values(MismatchCase{"EmptyMap", u"", u"O\r\n", u"0\r\n"},
-                      MismatchCase{"EmptyGrids", u"", u"", u""},
-                      MismatchCase{"EmptyChar", Lines(2, u"OO"), u"", Lines(2, u"00")},
-                      MismatchCase{"EmptyFurniture", Lines(2, u"OO"), Lines(2, u"OX"), u""},
-                      MismatchCase{"NoLineEndsAnywhere", u"OO", u"OX", u"00"},
-                      // Lone line feeds are no line ends; only the grid boxes bring them to CR LF.
-                      MismatchCase{"LineFeedsOnly", u"OO\nOO\n", u"OX\nXX\n", u"00\n00\n"},
-                      MismatchCase{"MapWithoutLineEnd", u"OOO", u"OXX\r\n", u"000\r\n"},
-                      MismatchCase{"CharLineTooShort", Lines(2, u"OOO"), u"OX\r\nXX\r\n", Lines(2, u"000")},
-                      MismatchCase{"FurnitureLineTooShort", Lines(2, u"OOO"), Lines(2, u"XXX"), u"00\r\n000\r\n"},
-                      MismatchCase{"FewerCharLines", Lines(3, u"O"), u"X\r\nX", Lines(3, u"0")},
-                      MismatchCase{"FewerFurnitureLines", Lines(3, u"O"), Lines(3, u"X"), u"0\r\n0"},
-                      MismatchCase{"EmptyFirstMapLine", u"\r\nOO\r\n", Lines(2, u"XX"), Lines(2, u"00")},
-                      MismatchCase{"EmptyFirstCharLine", Lines(2, u"OO"), u"\r\nXX\r\n", Lines(2, u"00")},
-                      MismatchCase{"FirstLineBeyond32767", Lines(1, std::u16string(32768, u'O')),
-                                   Lines(1, std::u16string(32768, u'X')), Lines(1, std::u16string(32768, u'0'))},
-                      MismatchCase{"RowsBeyond32767", Lines(32768, u"O"), Lines(32768, u"X"), Lines(32768, u"0")},
-                      MismatchCase{"CellsBeyond32767", Lines(182, std::u16string(182, u'O')),
-                                   Lines(182, std::u16string(182, u'X')), Lines(182, std::u16string(182, u'0'))}),
+    ::testing::Values(
+        MismatchCase{"EmptyMap", u"", u"O\r\n", u"0\r\n"}, MismatchCase{"EmptyGrids", u"", u"", u""},
+        MismatchCase{"EmptyChar", Lines(2, u"OO"), u"", Lines(2, u"00")},
+        MismatchCase{"EmptyFurniture", Lines(2, u"OO"), Lines(2, u"OX"), u""},
+        MismatchCase{"NoLineEndsAnywhere", u"OO", u"OX", u"00"},
+        // Lone line feeds are no line ends; only the grid boxes bring them to CR LF.
+        MismatchCase{"LineFeedsOnly", u"OO\nOO\n", u"OX\nXX\n", u"00\n00\n"},
+        MismatchCase{"MapWithoutLineEnd", u"OOO", u"OXX\r\n", u"000\r\n"},
+        MismatchCase{"CharLineTooShort", Lines(2, u"OOO"), u"OX\r\nXX\r\n", Lines(2, u"000")},
+        MismatchCase{"FurnitureLineTooShort", Lines(2, u"OOO"), Lines(2, u"XXX"), u"00\r\n000\r\n"},
+        MismatchCase{"FewerCharLines", Lines(3, u"O"), u"X\r\nX", Lines(3, u"0")},
+        MismatchCase{"FewerFurnitureLines", Lines(3, u"O"), Lines(3, u"X"), u"0\r\n0"},
+        MismatchCase{"EmptyFirstMapLine", u"\r\nOO\r\n", Lines(2, u"XX"), Lines(2, u"00")},
+        MismatchCase{"EmptyFirstCharLine", Lines(2, u"OO"), u"\r\nXX\r\n", Lines(2, u"00")},
+        MismatchCase{"FirstLineBeyond32767", Lines(1, std::u16string(32768, u'O')),
+                     Lines(1, std::u16string(32768, u'X')), Lines(1, std::u16string(32768, u'0'))},
+        MismatchCase{"RowsBeyond32767", Lines(32768, u"O"), Lines(32768, u"X"), Lines(32768, u"0")},
+        MismatchCase{"CellsBeyond32767", Lines(182, std::u16string(182, u'O')),
+                     Lines(182, std::u16string(182, u'X')), Lines(182, std::u16string(182, u'0'))}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RunFixture, LimitsThemselvesLoad) {

@@ -27,7 +27,7 @@ TEST(TileIndex, NumbersCellsRowByRow) {
 TEST(TileIndex, OverflowsBeyondSixteenBits) {
     Room room;
     room.MapWidth = 200;
-    EXPECT_EQ(TileIndex(room, 163, 200), 32600);  // 162 x 200 + 200 still fits
+    EXPECT_EQ(TileIndex(room, 163, 200), 32600);           // 162 x 200 + 200 still fits
     EXPECT_THROW(TileIndex(room, 200, 1), OverflowError);  // 199 x 200 does not
     room.MapWidth = 32767;
     EXPECT_THROW(TileIndex(room, 2, 1), OverflowError);  // the product fits, the sum does not

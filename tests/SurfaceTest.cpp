@@ -12,7 +12,8 @@ namespace {
 Surface Numbered(int width, int height, Color base) {
     Surface s(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) SetPixel(s, x, y, base + static_cast<Color>(y * width + x));
+        for (int x = 0; x < width; ++x)
+            SetPixel(s, x, y, base + static_cast<Color>(y * width + x));
     return s;
 }
 
@@ -82,8 +83,9 @@ TEST(BitBlt, ClipsToBothAreasAtEveryEdge) {
                         const int qx = px - x + sx;
                         const int qy = py - y;
                         const bool inRect = px - x >= 0 && px - x < 8 && qy >= 0 && qy < 7;
-                        const Color expected = inRect && source.contains(qx, qy) ? GetPixel(source, qx, qy)
-                                                                                 : GetPixel(background, px, py);
+                        const Color expected = inRect && source.contains(qx, qy)
+                                                   ? GetPixel(source, qx, qy)
+                                                   : GetPixel(background, px, py);
                         ASSERT_EQ(GetPixel(dest, px, py), expected)
                             << "at " << x << "," << y << " from " << sx << ": pixel " << px << "," << py;
                     }
@@ -163,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ACopyOffTheSurface",
                    [](Surface& s) { BitBlt(s, 30, 0, 6, 4, Source, 0, 0, RasterOp::SrcCopy); },
                    {}},
-        ChangeCase{
-            "AMaskedDraw", [](Surface& s) { BitBltMasked(s, -2, 8, Source, Source); }, {0, 8, 4, 10}},
+        ChangeCase{"AMaskedDraw", [](Surface& s) { BitBltMasked(s, -2, 8, Source, Source); }, {0, 8, 4, 10}},
         ChangeCase{"ALine", [](Surface& s) { Line(s, 1, 1, 5, 3, 0xFF); }, {1, 1, 5, 4}},  // ends on (4, 3)
         ChangeCase{"AFill", [](Surface& s) { s.fill(0xFF); }, {0, 0, 20, 10}},
         ChangeCase{"ARowWritten", [](Surface& s) { s.scanline(4)[0] = 0; }, {0, 0, 20, 10}},
@@ -185,11 +186,13 @@ TEST(Surface, EqualityIsSizeAndPixels) {
 TEST(Line, PaintsTheFirstPointAndNotTheLast) {
     Surface s(10, 10);
     Line(s, 3, 8, 3, 2, 0xFFFFFF);  // vertical, upwards: y 8 down to 3
-    for (int y = 0; y < 10; ++y) EXPECT_EQ(GetPixel(s, 3, y), y >= 3 && y <= 8 ? 0xFFFFFFu : 0u) << y;
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(GetPixel(s, 3, y), y >= 3 && y <= 8 ? 0xFFFFFFu : 0u) << y;
 
     Surface h(10, 10);
     Line(h, 1, 4, 6, 4, 0x0000FF);
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(GetPixel(h, x, 4), x >= 1 && x <= 5 ? 0x0000FFu : 0u) << x;
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(GetPixel(h, x, 4), x >= 1 && x <= 5 ? 0x0000FFu : 0u) << x;
 
     Surface d(10, 10);
     Line(d, 0, 0, 4, 2, 0x00FF00);  // slanted: one pixel per column, ends short of (4, 2)
@@ -197,7 +200,8 @@ TEST(Line, PaintsTheFirstPointAndNotTheLast) {
     EXPECT_EQ(GetPixel(d, 4, 2), 0u);
     int painted = 0;
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) painted += GetPixel(d, x, y) != 0;
+        for (int x = 0; x < 10; ++x)
+            painted += GetPixel(d, x, y) != 0;
     EXPECT_EQ(painted, 4);
 
     Surface dot(3, 3);
@@ -208,7 +212,8 @@ TEST(Line, PaintsTheFirstPointAndNotTheLast) {
 TEST(Line, OffTheSurfaceIsClipped) {
     Surface s(4, 4);
     Line(s, 2, 30000, 2, -30000, 0xFFFFFF);
-    for (int y = 0; y < 4; ++y) EXPECT_EQ(GetPixel(s, 2, y), 0xFFFFFFu);
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(GetPixel(s, 2, y), 0xFFFFFFu);
 }
 
 // A column paints from its start towards its end, the end left out, down or up, clipped.
@@ -217,12 +222,18 @@ TEST(Line, ColumnsPaintTheirStartAndNotTheirEnd) {
         int x, y1, y2;
         int top, bottom;  // the rows painted: top to bottom - 1
     };
-    for (const Column c : {Column{1, 2, 6, 2, 6}, {1, 6, 2, 3, 7}, {1, -5, 2, 0, 2}, {1, 7, -3, 0, 8},
-                           {1, 20, 8, 0, 0}, {4, 0, 5, 0, 0}, {-1, 0, 5, 0, 0}}) {
+    for (const Column c : {Column{1, 2, 6, 2, 6},
+                           {1, 6, 2, 3, 7},
+                           {1, -5, 2, 0, 2},
+                           {1, 7, -3, 0, 8},
+                           {1, 20, 8, 0, 0},
+                           {4, 0, 5, 0, 0},
+                           {-1, 0, 5, 0, 0}}) {
         Surface s(4, 8);
         Line(s, c.x, c.y1, c.x, c.y2, 0xFFFFFF);
         Surface expected(4, 8);
-        for (int y = c.top; y < c.bottom; ++y) SetPixel(expected, c.x, y, 0xFFFFFF);
+        for (int y = c.top; y < c.bottom; ++y)
+            SetPixel(expected, c.x, y, 0xFFFFFF);
         EXPECT_EQ(s, expected) << c.x << ": " << c.y1 << " to " << c.y2;
     }
 }
@@ -240,7 +251,8 @@ TEST(MaskKernels, AgreeWithThePlainKernel) {
     const auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     std::vector<Pixel> mask(80 * 3), sprite(80 * 3), dest(81 * 3);
     for (auto* v : {&mask, &sprite, &dest})
-        for (Pixel& p : *v) p = random();
+        for (Pixel& p : *v)
+            p = random();
     for (const auto& [name, kernel] : VectorMaskKernels()) {
         for (int width = 0; width <= 40; ++width) {
             std::vector<Pixel> expected = dest;

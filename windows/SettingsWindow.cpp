@@ -69,8 +69,9 @@ QString roomFileOf(const QMimeData* data) {
         return QString();
     }
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() &&
-            QFileInfo(url.toLocalFile()).suffix().compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
+                                         .suffix()
+                                         .compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
             return url.toLocalFile();
         }
     }
@@ -106,9 +107,8 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
 
     Form_Load();
 
-    document_ = new RoomDocument(*this, {[this] { return shownRoom(); }, [this](const RoomSettings& shown) {
-                                             showRoom(shown);
-                                         }});
+    document_ = new RoomDocument(
+        *this, {[this] { return shownRoom(); }, [this](const RoomSettings& shown) { showRoom(shown); }});
     document_->addMenu(*menuBar());
     buildShortcuts();
     for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
@@ -133,10 +133,11 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     // else centred.
     host_.setMainWindowPlacement([this](QSize size) {
         const QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
-                                                                             : QGuiApplication::primaryScreen();
+                                                                           : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect();
         const QPoint middle = area.center() - QRect(QPoint(), size).center();
-        return PlaceOnScreen(WindowName::Main, size, PlaceBeside(frameGeometry(), size, area).value_or(middle));
+        return PlaceOnScreen(WindowName::Main, size,
+                             PlaceBeside(frameGeometry(), size, area).value_or(middle));
     });
 }
 

@@ -32,7 +32,8 @@ Surface TileMask() {
         const int r = y <= 14 ? y : 29 - y;
         const int left = std::max(0, 26 - 2 * r);
         const int right = std::min(53, 27 + 2 * r);
-        for (int x = left; x <= right; ++x) SetPixel(mask, x, y, 0);
+        for (int x = left; x <= right; ++x)
+            SetPixel(mask, x, y, 0);
     }
     return mask;
 }
@@ -43,7 +44,8 @@ SpriteSet MakeTestSprites() {
     s.picTile1 = Surface(54, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 54; ++x)
-            if (GetPixel(s.PicTile1Mask, x, y) == 0) SetPixel(s.picTile1, x, y, TestColor::Tile);
+            if (GetPixel(s.PicTile1Mask, x, y) == 0)
+                SetPixel(s.picTile1, x, y, TestColor::Tile);
 
     Box(s.picItemBox, s.picItemBoxMask, 54, 56, TestColor::ItemBox);
     Box(s.picMountinDew, s.picMountinDewMask, 65, 107, TestColor::DrinkMachine);

@@ -2,10 +2,10 @@
 // reopening the room.
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "DefaultRoom.h"
