@@ -59,6 +59,11 @@ const HeadlessOption HeadlessOptionTable[] = {
      "A room file (.tovalroom): the three grids, the wallpaper colour and the tile at once; --map, --char, "
      "--furni, --color and --tile given beside it take the place of its own.",
      keepText<&HeadlessOptions::roomFile>},
+    {"import", "FILE[:N]",
+     "A room from a Sokoban level file (level N, from 1; the first without :N) or a grid path-finding map "
+     "(type octile): the floor the player reaches, the boxes as item boxes, the player as the character; "
+     "--map, --char, --furni, --color and --tile given beside it take the place of its own.",
+     keepText<&HeadlessOptions::importFile>},
     {"map", "FILE",
      "The Map grid: a text file, one row a line (default: the 10 x 11 room). A grid file's text is what "
      "the grid box would hold: every line, the last one included, ends with a line break (LF or CR LF).",
@@ -140,6 +145,10 @@ ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
     }
     if (!parser.positionalArguments().isEmpty()) {
         parsed.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return parsed;
+    }
+    if (parser.isSet(QStringLiteral("room")) && parser.isSet(QStringLiteral("import"))) {
+        parsed.error = QStringLiteral("--room and --import each give a whole room; give one of them");
         return parsed;
     }
     for (const HeadlessOption& option : HeadlessOptionTable) {

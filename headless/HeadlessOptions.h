@@ -16,8 +16,9 @@ namespace toval {
 // What a headless run is asked to do. Every setting left out is the room file's, or without one the
 // settings window's own: its default grid texts, the colour text "26,26,26" and tile option 3.
 struct HeadlessOptions {
-    std::optional<QString> roomFile;  // a room file: every setting at once
-    std::optional<QString> mapFile;   // files whose text is a grid box's text
+    std::optional<QString> roomFile;    // a room file: every setting at once
+    std::optional<QString> importFile;  // FILE[:N], a level of another format: every setting at once
+    std::optional<QString> mapFile;     // files whose text is a grid box's text
     std::optional<QString> charFile;
     std::optional<QString> furniFile;
     std::optional<QString> colorText;

@@ -11,6 +11,7 @@
 #include "ImageLoading.h"
 #include "Picking.h"
 #include "RoomFile.h"
+#include "RoomImport.h"
 #include "StateJson.h"
 
 namespace toval {
@@ -53,6 +54,18 @@ void putSettings(const HeadlessOptions& options, Session& session) {
             throw RoomProblem{read.error};
         session.texts() = read.room->texts;
         session.ChooseTile(read.room->tileOption);
+    }
+    if (options.importFile) {
+        const ImportSource source = ImportSourceOf(*options.importFile);
+        const ImportRead read = ReadImportFile(source.path);
+        if (!read.file)
+            throw RoomProblem{read.error};
+        QString reason;
+        const std::optional<RoomSettings> room = RoomOfLevel(*read.file, source.level, reason);
+        if (!room)
+            throw RoomProblem{QStringLiteral("Cannot import \"%1\": %2.").arg(source.path, reason)};
+        session.texts() = room->texts;
+        session.ChooseTile(room->tileOption);
     }
     SettingsTexts& texts = session.texts();
     if (options.mapFile)

@@ -348,5 +348,37 @@ TEST(HeadlessCommand, ABadRoomFileExitsWith1AndTheReason) {
         << unwritable.err.toStdString();
 }
 
+// --import FILE[:N] takes every setting from a level of another format, as a room of its own; a level
+// that gives no room ends the run with status 1 and its reason.
+TEST(HeadlessCommand, ImportTakesALevelOfAnotherFormat) {
+    QTemporaryDir folder;
+    const QString levels = folder.filePath("levels.txt");
+    QFile file(levels);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("; one\n####\n#@$#\n####\n\n; two\n#####\n#@ $#\n#####\n");
+    file.close();
+    const QString saved = folder.filePath("two.tovalroom");
+    const Command run =
+        RunProgram({"--headless", "--import", levels + ":2", "--tile", "1", "--save-room", saved});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QJsonObject room = QJsonDocument::fromJson(written.readAll()).object();
+    EXPECT_EQ(room["map"].toArray(), (QJsonArray{"XXXXX", "XOOOX", "XXXXX"}));
+    EXPECT_EQ(room["char"].toArray(), (QJsonArray{"XXXXX", "XOXXX", "XXXXX"}));
+    EXPECT_EQ(room["furniture"].toArray(), (QJsonArray{"00000", "000I0", "00000"}));
+    EXPECT_EQ(room["tile"].toString(), "Red Tile");
+
+    const Command missing = RunProgram({"--headless", "--import", levels + ":3"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(
+        missing.err,
+        QStringLiteral("toval-engine: Cannot import \"%1\": the file holds levels 1 to 2, not a level 3.\n")
+            .arg(levels));
+    const Command both =
+        RunProgram({"--headless", "--import", levels, "--room", TOVAL_EXAMPLES "/default.tovalroom"});
+    EXPECT_EQ(both.exitCode, 2);
+}
+
 }  // namespace
 }  // namespace toval
