@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
 #include "DefaultRoom.h"
 #include "Remembered.h"
+#include "RoomImport.h"
 
 namespace toval {
 
@@ -37,6 +39,18 @@ RoomDocument::RoomDocument(QWidget& window, View view)
         return QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Room"), suggested, fileFilter());
     };
     tellFailure = [this](const QString& message) { QMessageBox::warning(&window_, QString(), message); };
+    askImportPath = [this] {
+        return QFileDialog::getOpenFileName(
+            &window_, QStringLiteral("Import Room"), QDir::homePath(),
+            QStringLiteral("Sokoban levels and path-finding maps (*.txt *.sok "
+                           "*.xsb *.map);;All files (*)"));
+    };
+    askLevel = [this](const QStringList& levels) {
+        bool chosen = false;
+        const QString level = QInputDialog::getItem(&window_, QStringLiteral("Import Room"),
+                                                    QStringLiteral("Level:"), levels, 0, false, &chosen);
+        return chosen ? static_cast<int>(levels.indexOf(level)) : -1;
+    };
     setClean(view_.room(), QString());
 }
 
@@ -64,6 +78,7 @@ void RoomDocument::addMenu(QMenuBar& bar) {
     recentMenu_ = menu->addMenu(QStringLiteral("Open &Recent"));
     recentMenu_->setObjectName("mnuRecent");
     fillRecentMenu();
+    add("actImport", QStringLiteral("&Import..."), {}, [this] { importRoom(); });
     menu->addSeparator();
     add("actSave", QStringLiteral("&Save"), shortcutsOf(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
         [this] { save(); });
@@ -126,6 +141,43 @@ void RoomDocument::newRoom() {
     }
     view_.show(RoomSettings{DefaultSettingsTexts()});
     setClean(view_.room(), QString());
+}
+
+bool RoomDocument::importRoom() {
+    if (!mayDiscard()) {
+        return false;
+    }
+    const QString path = askImportPath();
+    if (path.isEmpty()) {
+        return false;
+    }
+    const ImportRead read = ReadImportFile(path);
+    if (!read.file) {
+        tellFailure(read.error);
+        return false;
+    }
+    int level = 0;
+    if (read.file->levels.size() > 1) {
+        QStringList names;
+        for (const ImportedLevel& each : read.file->levels) {
+            names.append(each.name);
+        }
+        level = askLevel(names);
+        if (level < 0) {
+            return false;
+        }
+    }
+    QString reason;
+    const std::optional<RoomSettings> room = RoomOfLevel(*read.file, level + 1, reason);
+    if (!room) {
+        tellFailure(QStringLiteral("Cannot import \"%1\": %2.").arg(path, reason));
+        return false;
+    }
+    view_.show(*room);
+    // Untitled, and nothing saved of it yet: closing asks, and Save asks for a name.
+    setClean(RoomSettings{{u"", u"", u"", u""}, -1}, QString());
+    roomChanged();
+    return true;
 }
 
 bool RoomDocument::save() {

@@ -43,6 +43,10 @@ public:
     bool open(const QString& path);
     // The default room, untitled, after asking about unsaved changes.
     void newRoom();
+    // Asks about unsaved changes, then for a file of levels of another format and, where it holds
+    // several, for one of them: its room opens untitled, with changes to save. A file or level that
+    // gives no room leaves the window as it was and says why. True when a room was imported.
+    bool importRoom();
     // Saves to the room's file, or asks for one when it has none. True when saved.
     bool save();
     bool saveAs();
@@ -57,6 +61,10 @@ public:
     std::function<QString()> askOpenPath;
     std::function<QString(const QString& suggested)> askSavePath;
     std::function<void(const QString& message)> tellFailure;
+    // How it asks for a file to import, and for one of its levels by name (the index, or -1 when the
+    // user cancels).
+    std::function<QString()> askImportPath;
+    std::function<int(const QStringList& levels)> askLevel;
 
 private:
     bool load(const QString& path);

@@ -20,6 +20,7 @@
 #include "Remembered.h"
 #include "RoomDocument.h"
 #include "SettingsCheck.h"
+#include "SettingsHistory.h"
 #include "Sprites.h"
 #include "SurfaceView.h"
 
@@ -107,9 +108,16 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
 
     Form_Load();
 
-    document_ = new RoomDocument(
-        *this, {[this] { return shownRoom(); }, [this](const RoomSettings& shown) { showRoom(shown); }});
+    // A room opened, new or imported comes with a history of its own.
+    document_ = new RoomDocument(*this, {[this] { return shownRoom(); },
+                                         [this](const RoomSettings& shown) {
+                                             showRoom(shown);
+                                             history_->showFresh(shown);
+                                         }});
     document_->addMenu(*menuBar());
+    history_ = new SettingsHistory(
+        *this, {MapRTF, CharRTF, FurniRTF, Text1, optTile, [this] { return shownRoom(); }});
+    history_->addMenu(*menuBar());
     buildShortcuts();
     for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
         connect(box, &QPlainTextEdit::textChanged, this, &SettingsWindow::roomChanged);

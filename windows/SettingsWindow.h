@@ -18,6 +18,7 @@ class Frame;
 class GridBox;
 class QtHost;
 class RoomDocument;
+class SettingsHistory;
 
 // frmSettings, the window the program starts with: the room as three grid texts, the wallpaper
 // colour, an account name, the choice of floor tile and the "Run" button that loads the room and
@@ -37,6 +38,8 @@ public:
 
     // The room as a document: its file, its unsaved changes, the Room menu.
     RoomDocument& document() { return *document_; }
+    // The room's undo history and the Edit menu.
+    SettingsHistory& history() { return *history_; }
     // The room the window shows: the texts "Run" would read and the tile option selected.
     RoomSettings shownRoom() const;
 
@@ -71,6 +74,7 @@ private:
     QLineEdit* txtAccount = nullptr;
     QPushButton* Command1 = nullptr;
     RoomDocument* document_ = nullptr;
+    SettingsHistory* history_ = nullptr;
 };
 
 }  // namespace toval

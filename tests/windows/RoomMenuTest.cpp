@@ -92,13 +92,14 @@ private slots:
 
     void theRoomMenuOffersItsCommandsWithTheStandardKeys() {
         const QList<QAction*> menus = window().menuBar()->actions();
-        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QString("&Room"));
+        QCOMPARE(menus[1]->text(), QString("&Edit"));
         QStringList texts;
         for (const QAction* entry : menus[0]->menu()->actions())
             texts << entry->text();
-        QCOMPARE(texts,
-                 (QStringList{"&New", "&Open...", "Open &Recent", "", "&Save", "Save &As...", "", "&Quit"}));
+        QCOMPARE(texts, (QStringList{"&New", "&Open...", "Open &Recent", "&Import...", "", "&Save",
+                                     "Save &As...", "", "&Quit"}));
         const std::pair<const char*, QKeySequence::StandardKey> keys[] = {{"actNew", QKeySequence::New},
                                                                           {"actOpen", QKeySequence::Open},
                                                                           {"actSave", QKeySequence::Save},
