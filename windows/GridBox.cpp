@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -17,6 +18,27 @@ GridBox::GridBox(QWidget* parent, const QRect& geometry) : QPlainTextEdit(parent
     setTabChangesFocus(true);
     // The marks follow the lines as they are typed; the window puts new ones after each change.
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &GridBox::tellCursorPlace);
+    // A row too long for the box brings a scroll bar, which takes height from the lines.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &GridBox::showWholeLines);
+}
+
+void GridBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    showWholeLines();
+}
+
+void GridBox::showWholeLines() {
+    // The lines below the document's margin fill the box in whole lines: what is left over at the
+    // bottom stays empty rather than showing the top half of the next line.
+    const int line = QFontMetrics(font()).lineSpacing();
+    const int margin = static_cast<int>(document()->documentMargin());
+    const int scrollBar =
+        horizontalScrollBar()->isVisibleTo(this) ? horizontalScrollBar()->sizeHint().height() : 0;
+    const int height = contentsRect().height() - scrollBar - margin;
+    const int leftOver = line > 0 && height > line ? height % line : 0;
+    if (viewportMargins().bottom() != leftOver) {
+        setViewportMargins(0, 0, 0, leftOver);
+    }
 }
 
 QColor GridBox::MarkColor(Mark mark) {

@@ -44,9 +44,11 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showMarks();
+    void showWholeLines();
     void tellCursorPlace();
 
     std::map<int, LineMark> marks_;

@@ -16,11 +16,13 @@
 
 #include "Controls.h"
 #include "GridBox.h"
+#include "GridColors.h"
 #include "QtHost.h"
 #include "Remembered.h"
 #include "RoomDocument.h"
 #include "SettingsCheck.h"
 #include "SettingsHistory.h"
+#include "SettingsLayout.h"
 #include "Sprites.h"
 #include "SurfaceView.h"
 
@@ -84,20 +86,20 @@ QString roomFileOf(const QMimeData* data) {
 SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     : QMainWindow(nullptr), session_(session), host_(host) {
     setObjectName("frmSettings");
-    // A fixed border with a close box; no maximising.
+    // A border that can be dragged, maximising, and a close box: the grids have room to grow.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(TahomaFont());
     setAcceptDrops(true);
 
-    // The client area keeps its size and its controls their places; the menu bar lies above it and
-    // the window grows by its height.
+    // The client area keeps its size and its controls their places until the window is made larger;
+    // the menu bar lies above it and the window grows by its height.
     auto* client = new QWidget(this);
     client->setObjectName("clientArea");
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(ClientWidth, ClientHeight);
+    client->resize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     menuBar()->setNativeMenuBar(false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* Frame1 = place(new Frame(client, {}, QString()), "Frame1", TwipsRect(120, 120, 6375, 5535));
     buildTiles(*Frame1);
@@ -105,6 +107,7 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     buildRightColumn(*Frame1);
     Command1 = place(new QPushButton("Run", Frame1), "Command1", TwipsRect(3720, 5160, 2535, 255));
     connect(Command1, &QPushButton::clicked, this, &SettingsWindow::Command1_Click);
+    buildLayout(*client);
 
     Form_Load();
 
@@ -118,6 +121,10 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     history_ = new SettingsHistory(
         *this, {MapRTF, CharRTF, FurniRTF, Text1, optTile, [this] { return shownRoom(); }});
     history_->addMenu(*menuBar());
+    auto* legend = new QLabel(GridLegend(), menuBar());
+    legend->setObjectName("gridLegend");
+    legend->setContentsMargins(0, 0, 6, 0);
+    menuBar()->setCornerWidget(legend);
     buildShortcuts();
     for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
         connect(box, &QPlainTextEdit::textChanged, this, &SettingsWindow::roomChanged);
@@ -131,6 +138,7 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
 
     // Where the user left the window, or centred on the screen the first time.
     adjustSize();
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     QPoint centred = pos();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         centred = screen->availableGeometry().center() - rect().center();
@@ -178,6 +186,20 @@ void SettingsWindow::buildShortcuts() {
     }
 }
 
+void SettingsWindow::buildLayout(QWidget& client) {
+    using Follow = SettingsLayout::Follow;
+    auto* layout = new SettingsLayout(client, QSize(ClientWidth, ClientHeight));
+    const std::pair<const char*, Follow> parts[] = {
+        {"Frame1", {0, 0, 1, 3}},   {"Frame3", {0, 0, 1, 3}},  {"MapRTF", {0, 0, 1, 1}},
+        {"Label4", {0, 1, 0, 0}},   {"CharRTF", {0, 1, 1, 1}}, {"Label2", {0, 2, 0, 0}},
+        {"FurniRTF", {0, 2, 1, 1}}, {"Frame5", {1, 0, 0, 0}},  {"Frame6", {1, 0, 0, 0}},
+        {"Frame7", {1, 0, 0, 0}},   {"Frame4", {0, 3, 0, 0}},  {"Command1", {1, 3, 0, 0}},
+    };
+    for (const auto& [name, follow] : parts) {
+        layout->add(client.findChild<QWidget*>(name), follow);
+    }
+}
+
 void SettingsWindow::buildTiles(QWidget& Frame1) {
     auto* Frame2 = place(new Frame(&Frame1, {}, "Tile Selection"), "Frame2", TwipsRect(120, 120, 1335, 4695));
     for (int i = 0; i < TileOptionCount; ++i) {
@@ -211,6 +233,9 @@ void SettingsWindow::buildGrids(QWidget& Frame1) {
     CharRTF = gridBox(Frame3, "CharRTF", TwipsRect(120, 2040, 1935, 1095));
     label(Frame3, "Label2", TwipsRect(120, 3120, 1935, 255), "Furniture Setting");
     FurniRTF = gridBox(Frame3, "FurniRTF", TwipsRect(120, 3360, 1935, 1215));
+    new GridHighlighter(MapRTF->document(), GridName::Map);
+    new GridHighlighter(CharRTF->document(), GridName::Char);
+    new GridHighlighter(FurniRTF->document(), GridName::Furniture);
 }
 
 void SettingsWindow::buildRightColumn(QWidget& Frame1) {

@@ -50,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildLayout(QWidget& client);
     void buildTiles(QWidget& Frame1);
     void buildGrids(QWidget& Frame1);
     void buildRightColumn(QWidget& Frame1);

@@ -1,14 +1,22 @@
 // The settings window: what its load fills in, the tile choice, and "Run" opening, refusing and
 // reopening the room.
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
+#include <cmath>
+#include <map>
+
 #include "DefaultRoom.h"
+#include "GridBox.h"
+#include "GridColors.h"
 #include "Loading.h"
 #include "ProgramFixture.h"
 #include "Sprites.h"
@@ -33,8 +41,10 @@ private slots:
         QCOMPARE(client->size(), QSize(440, 387));
         QCOMPARE(client->geometry().top(), w.menuBar()->geometry().bottom() + 1);
         QCOMPARE(w.size(), QSize(440, 387 + w.menuBar()->height()));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
-        QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        // It opens at its smallest size, and may be made larger or maximised.
+        QCOMPARE(w.minimumSize(), w.size());
+        QVERIFY(w.maximumSize().width() > 440);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
         // Each box holds its ten lines, each followed by a line end, which "Run" reads as CR LF.
         const SettingsTexts defaults = DefaultSettingsTexts();
@@ -55,6 +65,91 @@ private slots:
         account->end(false);
         QTest::keyClicks(account, "abcdefghij");
         QCOMPARE(account->text(), QString("Text2abcdefg"));
+    }
+
+    // A larger window gives the grids its room: the boxes take the extra width and a third each of the
+    // extra height, the right column follows the right edge, the account and "Run" the bottom; every
+    // box shows whole lines only; back at the default size every control is at its place again.
+    void theGridsGrowWithTheWindow() {
+        SettingsWindow& w = program->frmSettings;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList names = {"Frame3", "MapRTF", "CharRTF", "FurniRTF",
+                             "Label2", "Frame5", "Frame4",  "Command1"};
+        std::map<QString, QRect> before;
+        for (const QString& name : names)
+            before[name] = program->settingsControl<QWidget>(qPrintable(name))->geometry();
+        const QSize start = w.size();
+        w.resize(start + QSize(300, 240));
+        QTRY_COMPARE(w.centralWidget()->size(), QSize(740, 627));
+        const auto moved = [&](const char* name) {
+            const QRect now = program->settingsControl<QWidget>(name)->geometry();
+            const QRect was = before[name];
+            return QRect(now.x() - was.x(), now.y() - was.y(), now.width() - was.width(),
+                         now.height() - was.height());
+        };
+        QCOMPARE(moved("Frame3"), QRect(0, 0, 300, 240));
+        QCOMPARE(moved("MapRTF"), QRect(0, 0, 300, 80));
+        QCOMPARE(moved("CharRTF"), QRect(0, 80, 300, 80));
+        QCOMPARE(moved("Label2"), QRect(0, 160, 0, 0));
+        QCOMPARE(moved("FurniRTF"), QRect(0, 160, 300, 80));
+        QCOMPARE(moved("Frame5"), QRect(300, 0, 0, 0));
+        QCOMPARE(moved("Frame4"), QRect(0, 240, 0, 0));
+        QCOMPARE(moved("Command1"), QRect(300, 240, 0, 0));
+
+        // No line shows cut in half, at either size: the lines below the top margin fill the viewport.
+        for (const QSize size : {start + QSize(300, 240), start + QSize(37, 101), start}) {
+            w.resize(size);
+            QTRY_COMPARE(w.size(), size);
+            for (const char* name : {"MapRTF", "CharRTF", "FurniRTF"}) {
+                auto* box = program->settingsControl<QPlainTextEdit>(name);
+                const QTextBlock first = box->document()->firstBlock();
+                const int line = qRound(box->document()->documentLayout()->blockBoundingRect(first).height());
+                const int lines = box->viewport()->height() - int(box->document()->documentMargin());
+                QVERIFY2(line > 0 && lines % line == 0,
+                         qPrintable(QString("%1: %2 %3").arg(name).arg(lines).arg(line)));
+            }
+        }
+        for (const QString& name : names)
+            QCOMPARE(program->settingsControl<QWidget>(qPrintable(name))->geometry(), before[name]);
+    }
+
+    // Every code is coloured by its meaning, readable on the box's base and on a marked line.
+    void theCodesAreColouredByTheirMeaning() {
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const auto contrast = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        auto* map = program->settingsControl<QPlainTextEdit>("MapRTF");
+        const QColor base = map->palette().color(QPalette::Base);
+        const std::pair<GridName, QString> grids[] = {
+            {GridName::Map, "OX."}, {GridName::Char, "OX"}, {GridName::Furniture, "0IDx"}};
+        QSet<QRgb> colours;
+        for (const auto& [grid, codes] : grids) {
+            for (const QChar code : codes) {
+                const QColor colour = MeaningColor(MeaningOf(grid, code));
+                colours.insert(colour.rgb());
+                QVERIFY(contrast(colour, base) >= 6.4);
+                QVERIFY(contrast(colour, GridBox::MarkColor(GridBox::Mark::Misfit)) >= 4.2);
+                QVERIFY(contrast(colour, GridBox::MarkColor(GridBox::Mark::Notice)) >= 4.2);
+            }
+        }
+        // Floor, character, free, item box, drink machine and the rest: six colours.
+        QCOMPARE(colours.size(), 6);
+        QVERIFY(MeaningColor(MeaningOf(GridName::Map, 'O')) !=
+                MeaningColor(MeaningOf(GridName::Furniture, '0')));
+
+        // The box draws each code in its colour.
+        const QTextBlock first = map->document()->firstBlock();
+        const QList<QTextLayout::FormatRange> formats = first.layout()->formats();
+        QVERIFY(!formats.isEmpty());
+        QCOMPARE(formats.front().format.foreground().color(), MeaningColor(CodeMeaning::Floor));
+        QVERIFY(program->frmSettings.findChild<QLabel*>("gridLegend")->text().contains("character"));
     }
 
     void offersSixTilesWithYellowChosen() {
