@@ -26,6 +26,11 @@ void Session::PressRun() {
     RunSettings(room_, host_, colors_, texts);
 }
 
+void Session::BuildFrom(const SettingsTexts& texts) {
+    mouseWalk_.Stop();
+    RunSettings(room_, host_, colors_, texts);
+}
+
 void Session::KeyDown(int code) {
     if (StopsMouseWalk(code)) {
         mouseWalk_.Stop();

@@ -48,6 +48,9 @@ public:
 
     // A press of "Run" with texts(): loads the room and builds it, or shows the mismatch message.
     void PressRun();
+    // The room built from `texts` as "Run" builds it, the settings window's own texts left as they
+    // are: the room of an edit on the stage, with the character where it stands.
+    void BuildFrom(const SettingsTexts& texts);
     // A key goes down on the stage; nothing while the main window is not loaded. An arrow key or
     // Enter ends a walk by mouse after the move under way.
     void KeyDown(int code);

@@ -87,6 +87,9 @@ const HeadlessOption HeadlessOptionTable[] = {
      "  click:X,Y  a left click at the point (X, Y) of the stage's drawing area: the whole walk by "
      "mouse it starts, played before the next token\n"
      "  run      a new press of \"Run\" with the same settings\n"
+     "  edit:TOOL:X,Y  an edit at the point (X, Y) of the stage: TOOL is floor, no-floor, box, machine, "
+     "clear or character; the room is rebuilt with the character where it stands\n"
+     "  undo, redo  the room's history one step back or forward, edits and all\n"
      "Codes: 13 Enter, 37 Left, 38 Up, 39 Right, 40 Down, any other number a key that does nothing. "
      "Example: \"40 39+38 13\"",
      readKeys},

@@ -12,6 +12,7 @@
 #include "Picking.h"
 #include "RoomFile.h"
 #include "RoomImport.h"
+#include "SessionRoom.h"
 #include "StateJson.h"
 
 namespace toval {
@@ -123,6 +124,8 @@ QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) 
 }
 
 void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
+    SessionRoom room(session);
+    RoomHistory history(room);
     for (const ScriptedEvent& event : events) {
         switch (event.kind) {
             case ScriptedEvent::Kind::KeyDown:
@@ -138,6 +141,20 @@ void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
                 break;
             case ScriptedEvent::Kind::Run:
                 session.PressRun();
+                break;
+            case ScriptedEvent::Kind::Edit:
+                // Each edit token is a stroke of its own: one step of the history.
+                if (const std::optional<GridCell> cell =
+                        EditCellAt(session.room(), session.host().Sprites(), event.x, event.y)) {
+                    history.startStroke();
+                    room.edit(history, static_cast<EditTool>(event.code), *cell);
+                }
+                break;
+            case ScriptedEvent::Kind::Undo:
+                history.undo();
+                break;
+            case ScriptedEvent::Kind::Redo:
+                history.redo();
                 break;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "RoomEdit.h"
+
 namespace toval {
 
 namespace {
@@ -30,19 +32,34 @@ std::optional<int> readCoordinate(std::string_view digits) {
 // The events of one token, appended to events; false when the token means nothing.
 bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
     using Kind = ScriptedEvent::Kind;
-    if (token == "run") {
-        events.push_back({Kind::Run});
+    if (token == "run" || token == "undo" || token == "redo") {
+        events.push_back({token == "run" ? Kind::Run : token == "undo" ? Kind::Undo : Kind::Redo});
         return true;
     }
-    if (token.starts_with("click:")) {
-        const std::string_view point = token.substr(6);
+    const auto readPoint = [](std::string_view point) -> std::optional<std::pair<int, int>> {
         const std::size_t comma = point.find(',');
         const std::optional<int> x = readCoordinate(point.substr(0, comma));
         const std::optional<int> y =
             comma == std::string_view::npos ? std::nullopt : readCoordinate(point.substr(comma + 1));
         if (!x || !y)
+            return std::nullopt;
+        return std::pair{*x, *y};
+    };
+    if (token.starts_with("click:")) {
+        const auto point = readPoint(token.substr(6));
+        if (!point)
             return false;
-        events.push_back({Kind::Click, 0, *x, *y});
+        events.push_back({Kind::Click, 0, point->first, point->second});
+        return true;
+    }
+    if (token.starts_with("edit:")) {
+        const std::string_view rest = token.substr(5);
+        const std::size_t colon = rest.find(':');
+        const std::optional<EditTool> tool = EditToolNamed(rest.substr(0, colon));
+        const auto point = colon == std::string_view::npos ? std::nullopt : readPoint(rest.substr(colon + 1));
+        if (!tool || !point)
+            return false;
+        events.push_back({Kind::Edit, static_cast<int>(*tool), point->first, point->second});
         return true;
     }
     if (token.front() == 'd' || token.front() == 'u') {
@@ -85,7 +102,8 @@ std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text
         const std::string_view token = text.substr(at, end - at);
         if (!readToken(token, events)) {
             error = "bad key \"" + std::string(token) +
-                    "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)";
+                    "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, edit:TOOL:X,Y, undo or "
+                    "redo)";
             return std::nullopt;
         }
         at = end;

@@ -11,10 +11,10 @@ namespace toval {
 // virtual-key code), a left click at a point of the stage's drawing area (the whole walk by mouse it
 // starts), or a new press of "Run" with the same settings.
 struct ScriptedEvent {
-    enum class Kind { KeyDown, KeyUp, Click, Run };
+    enum class Kind { KeyDown, KeyUp, Click, Run, Edit, Undo, Redo };
     Kind kind;
-    int code = 0;
-    int x = 0;  // a click's point
+    int code = 0;  // a key's code; an edit's tool (EditTool)
+    int x = 0;     // a click's or an edit's point
     int y = 0;
     friend bool operator==(const ScriptedEvent&, const ScriptedEvent&) = default;
 };
@@ -26,6 +26,9 @@ struct ScriptedEvent {
 //   <a>+<b>    a chord: a down, b down, b up, a up
 //   click:X,Y  a left click at the point (X, Y) of the stage's drawing area
 //   run        "Run" is pressed again
+//   edit:TOOL:X,Y  the edit tool (floor, no-floor, box, machine, clear, character) applied at the point
+//              (X, Y) of the stage: one stroke of one cell
+//   undo, redo the room's history goes one step back or forward
 // where a code is a decimal number (13 Enter, 37 to 40 the arrows, any other a key that means
 // nothing). Returns the events in order, or nothing with the reason in `error`.
 std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text, std::string& error);

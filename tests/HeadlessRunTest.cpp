@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "HeadlessRun.h"
+#include "RoomFile.h"
 #include "TestSprites.h"
 
 namespace toval {
@@ -205,6 +206,42 @@ TEST_F(HeadlessRunTest, KeysWithoutAMainWindowReachNothing) {
     ASSERT_EQ(run({"--char", "DIR/char.txt", "--keys", "d40 40", "--state", "DIR/state.json"}),
               ExitSettingsRefused);
     EXPECT_EQ(state()["KeyBuffer"].toString("none"), "");
+}
+
+// Edits by point, undone and redone: each edit token one step; --save-room writes the result.
+TEST_F(HeadlessRunTest, EditsAtStagePointsAreUndoneAndRedone) {
+    const auto savedFurniture = [this] {
+        const RoomFileRead read = ReadRoomFile(path("room.tovalroom"));
+        EXPECT_TRUE(read.room) << read.error.toStdString();
+        return read.room ? QString::fromStdU16String(read.room->texts.furniText) : QString();
+    };
+    // (3, 3) of the default room lies under the point (320, 269); (3, 4) under (344, 281).
+    const struct {
+        const char* keys;
+        const char* row3;  // the third row of the Furniture grid saved
+    } cases[] = {
+        {"edit:box:320,269", "I0I00ID000I"},
+        {"edit:box:320,269 edit:machine:344,281", "I0ID0ID000I"},
+        {"edit:box:320,269 edit:machine:344,281 undo", "I0I00ID000I"},
+        {"edit:box:320,269 edit:machine:344,281 undo undo", "I0000ID000I"},
+        {"edit:box:320,269 undo redo", "I0I00ID000I"},
+        {"edit:box:320,269 undo undo undo redo redo redo", "I0I00ID000I"},
+        {"undo redo", "I0000ID000I"},
+        {"edit:box:5,5", "I0000ID000I"},               // no cell there
+        {"40 39 edit:box:320,269 40", "I0I00ID000I"},  // keys and edits, in order
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run({"--keys", c.keys, "--save-room", "DIR/room.tovalroom", "--state", "DIR/state.json"}),
+                  ExitBuilt)
+            << c.keys;
+        EXPECT_EQ(savedFurniture().split("\r\n").value(2), QString(c.row3)) << c.keys;
+        EXPECT_EQ(state()["SettingsInvalid"].toInt(-9), 0) << c.keys;
+    }
+    // The character keeps walking where the edited room lets it: a box put in its way stops it.
+    ASSERT_EQ(run({"--keys", "edit:box:320,269 40 39 39 40", "--state", "DIR/state.json"}), ExitBuilt);
+    EXPECT_EQ(CharacterCell(state()), (std::pair{2, 3}));
+    ASSERT_EQ(run({"--keys", "40 39 39 40", "--state", "DIR/state.json"}), ExitBuilt);
+    EXPECT_EQ(CharacterCell(state()), (std::pair{3, 3}));
 }
 
 }  // namespace

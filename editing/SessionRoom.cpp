@@ -1,0 +1,26 @@
+#include "SessionRoom.h"
+
+namespace toval {
+
+void SessionRoom::holdRoom(const RoomSettings& room) {
+    const SettingsTexts before = session_.texts();
+    const std::optional<CharacterPose> pose =
+        room.texts.charText == before.charText ? PoseOf(session_.room()) : std::nullopt;
+    session_.texts() = room.texts;
+    session_.ChooseTile(room.tileOption);
+    if (room.texts.mapText != before.mapText || room.texts.charText != before.charText ||
+        room.texts.furniText != before.furniText) {
+        RebuildOnStage(session_, pose);
+    }
+}
+
+EditOutcome SessionRoom::edit(RoomHistory& history, EditTool tool, GridCell cell) {
+    const RoomSettings before = heldRoom();
+    const EditOutcome outcome = EditOnStage(session_, tool, cell);
+    if (outcome.changed()) {
+        history.recordStroke(tool, before, heldRoom());
+    }
+    return outcome;
+}
+
+}  // namespace toval

@@ -1,0 +1,106 @@
+#include "StageEdit.h"
+
+#include "BodySprites.h"
+#include "FurnitureOverlap.h"
+#include "SettingsCheck.h"
+
+namespace toval {
+
+namespace {
+
+// A room is on the stage and nothing is moving in it.
+bool atRest(Session& session) {
+    const Room& room = session.room();
+    return session.host().Stage() != nullptr && room.SettingsInvalid == False && room.TileX.size() > 0 &&
+           room.IsWalking == False && room.IsDispatching == False && !session.IsMouseWalking();
+}
+
+std::optional<GridCell> characterCell(const Room& room) {
+    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
+        for (int column = 1; column <= room.MapWidth && column <= room.CharGrid.columns(); ++column) {
+            if (room.CharGrid.at(row, column) == u'O') {
+                return GridCell{row, column};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The texts with the character on `cell`, where the rules let it stand there.
+SettingsTexts withCharacterOn(const SettingsTexts& texts, const std::optional<GridCell>& cell) {
+    SettingsTexts moved = texts;
+    if (cell) {
+        ApplyEdit(moved, EditTool::Character, *cell);
+    }
+    return moved;
+}
+
+}  // namespace
+
+std::optional<CharacterPose> PoseOf(const Room& room) {
+    const std::optional<GridCell> cell = characterCell(room);
+    if (!cell || room.TileX.size() == 0) {
+        return std::nullopt;
+    }
+    const int n = TileIndex(room, cell->row, cell->column);
+    return CharacterPose{*cell,
+                         room.Facing,
+                         room.IsDrinking,
+                         room.IsShiftedAtLeftEdge,
+                         room.CharX - room.TileX.at(n),
+                         room.CharY - room.TileY.at(n),
+                         room.CharWidth,
+                         room.CharHeight};
+}
+
+EditOutcome EditOnStage(Session& session, EditTool tool, GridCell cell) {
+    for (const Misfit& misfit : CheckSettings(session.texts())) {
+        if (misfit.refusesRun()) {
+            return {EditOutcome::Kind::Refused, "\"Run\" refuses these settings. " + DescribeMisfit(misfit)};
+        }
+    }
+    if (!atRest(session)) {
+        return {EditOutcome::Kind::Refused, "No room is built on the stage, or the character is busy."};
+    }
+    // The rules hold for the character where it stands now, and for the cell the texts give it.
+    const std::optional<CharacterPose> pose = PoseOf(session.room());
+    const SettingsTexts live =
+        withCharacterOn(session.texts(), pose ? std::optional(pose->cell) : std::nullopt);
+    if (const EditOutcome checked = CheckEdit(live, tool, cell); checked.refused()) {
+        return checked;
+    }
+    const EditOutcome outcome = ApplyEdit(session.texts(), tool, cell);
+    if (outcome.changed()) {
+        RebuildOnStage(session, tool == EditTool::Character ? std::nullopt : pose);
+    }
+    return outcome;
+}
+
+void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose) {
+    if (session.host().Stage() == nullptr || session.room().TileX.size() == 0 ||
+        RefusesRun(CheckSettings(session.texts()))) {
+        return;
+    }
+    session.BuildFrom(withCharacterOn(session.texts(), pose ? std::optional(pose->cell) : std::nullopt));
+    Room& room = session.room();
+    Host& host = session.host();
+    const std::optional<GridCell> placed = characterCell(room);
+    if (!pose || !placed || !(*placed == pose->cell)) {
+        return;
+    }
+    // The build placed the character facing right, without a drink; it stands again as it stood.
+    const int n = TileIndex(room, placed->row, placed->column);
+    EraseCharacter(room, host);
+    room.Facing = pose->Facing;
+    room.IsDrinking = pose->IsDrinking;
+    room.IsShiftedAtLeftEdge = pose->IsShiftedAtLeftEdge;
+    room.CharX = room.TileX.at(n) + pose->offsetX;
+    room.CharY = room.TileY.at(n) + pose->offsetY;
+    room.CharWidth = pose->CharWidth;
+    room.CharHeight = pose->CharHeight;
+    DrawBody(room, host, room.Facing == FacingNone ? FacingRight : room.Facing);
+    CoverWithFurnitureInFront(room, host, placed->column, placed->row);
+    host.RefreshStage();
+}
+
+}  // namespace toval
