@@ -31,7 +31,7 @@ void Session::BuildFrom(const SettingsTexts& texts) {
     RunSettings(room_, host_, colors_, texts);
 }
 
-void Session::KeyDown(int code) {
+void Session::PressKey(int code) {
     if (StopsMouseWalk(code)) {
         mouseWalk_.Stop();
     }
@@ -40,7 +40,7 @@ void Session::KeyDown(int code) {
     }
 }
 
-bool Session::KeyUp() {
+bool Session::ReleaseKey() {
     if (host_.Stage() == nullptr) {
         return false;
     }

@@ -18,10 +18,10 @@
 namespace toval {
 
 ScriptHost::ScriptHost(SpriteSet sprites, std::vector<Surface> tiles, std::ostream& messages)
-    : HeadlessHost(std::move(sprites), std::move(tiles)), messages_(messages) {}
+    : ScreenlessHost(std::move(sprites), std::move(tiles)), messages_(messages) {}
 
 void ScriptHost::ShowMessage(const std::string& text, MessageIcon icon) {
-    HeadlessHost::ShowMessage(text, icon);
+    ScreenlessHost::ShowMessage(text, icon);
     messages_ << text << std::endl;
 }
 
@@ -38,7 +38,7 @@ struct RoomProblem {
 };
 
 // A grid file's text as the grid box would hold it, its line ends brought to CR LF.
-std::u16string gridText(const QString& path) {
+std::u16string readGridFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw UsageProblem{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
@@ -70,11 +70,11 @@ void putSettings(const HeadlessOptions& options, Session& session) {
     }
     SettingsTexts& texts = session.texts();
     if (options.mapFile)
-        texts.mapText = gridText(*options.mapFile);
+        texts.mapText = readGridFile(*options.mapFile);
     if (options.charFile)
-        texts.charText = gridText(*options.charFile);
+        texts.charText = readGridFile(*options.charFile);
     if (options.furniFile)
-        texts.furniText = gridText(*options.furniFile);
+        texts.furniText = readGridFile(*options.furniFile);
     if (options.colorText)
         texts.colorText = options.colorText->toStdU16String();
     if (options.tile)
@@ -112,7 +112,7 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
 
 }  // namespace
 
-QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) {
+QJsonObject HeadlessStateJson(const Session& session, const ScreenlessHost& host) {
     QJsonObject state = RoomStateJson(session.room());
     state.insert("Caption", QString::fromStdString(host.caption()));
     QJsonArray messages;
@@ -123,38 +123,27 @@ QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) 
     return state;
 }
 
-void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
+// The events of --keys, with the room's history for edits, undo and redo: each edit a step.
+void PlayScript(Session& session, const std::vector<SessionEvent>& events) {
     SessionRoom room(session);
     RoomHistory history(room);
-    for (const ScriptedEvent& event : events) {
+    for (const SessionEvent& event : events) {
         switch (event.kind) {
-            case ScriptedEvent::Kind::KeyDown:
-                session.KeyDown(event.code);
-                break;
-            case ScriptedEvent::Kind::KeyUp:
-                session.KeyUp();
-                break;
-            case ScriptedEvent::Kind::Click:
-                session.Click(event.x, event.y);
-                while (session.StepMouseWalk()) {
-                }
-                break;
-            case ScriptedEvent::Kind::Run:
-                session.PressRun();
-                break;
-            case ScriptedEvent::Kind::Edit:
-                // Each edit token is a stroke of its own: one step of the history.
+            case SessionEvent::Kind::Edit:
                 if (const std::optional<GridCell> cell =
                         EditCellAt(session.room(), session.host().Sprites(), event.x, event.y)) {
                     history.startStroke();
                     room.edit(history, static_cast<EditTool>(event.code), *cell);
                 }
                 break;
-            case ScriptedEvent::Kind::Undo:
+            case SessionEvent::Kind::Undo:
                 history.undo();
                 break;
-            case ScriptedEvent::Kind::Redo:
+            case SessionEvent::Kind::Redo:
                 history.redo();
+                break;
+            default:
+                PlayEvent(session, event);
                 break;
         }
     }
@@ -167,8 +156,8 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         Session session(host);
         putSettings(options, session);
         session.PressRun();
-        PlayEvents(session, options.keys);
-        const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
+        PlayScript(session, options.keys);
+        const int status = session.room().SettingsInvalid == False ? ExitSuccess : ExitSettingsRefused;
         writeOutputs(options, session, host);
         if (options.pick) {
             const auto [x, y] = *options.pick;

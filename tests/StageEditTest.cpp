@@ -12,8 +12,8 @@ namespace {
 
 void Press(Session& session, std::initializer_list<int> codes) {
     for (const int code : codes) {
-        session.KeyDown(code);
-        session.KeyUp();
+        session.PressKey(code);
+        session.ReleaseKey();
     }
 }
 

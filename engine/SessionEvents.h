@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "Session.h"
+
+namespace toval {
+
+// One event of the windows as a script or an input plays it on a session: a key going down on the
+// stage (its virtual-key code), a key coming up, a left click at a point of the stage's drawing area,
+// a new press of "Run" with the texts the session holds, the main window's close, an edit at a point
+// of the stage, or a step back or forward in the room's history.
+struct SessionEvent {
+    enum class Kind { KeyPress, KeyRelease, Click, Run, Close, Edit, Undo, Redo };
+    Kind kind;
+    int code = 0;  // a key press's code; an edit's tool (EditTool)
+    int x = 0;     // a click's or an edit's point
+    int y = 0;
+    friend bool operator==(const SessionEvent&, const SessionEvent&) = default;
+};
+
+// Plays one event. A click plays the whole walk by mouse it starts before it returns, where the
+// windows would play one move at every tick of their timer. An edit applies its tool to the cell the
+// point means (EditOnStage); the room's history is not the engine's, so undo and redo play nothing
+// here: the program that keeps one plays them.
+void PlayEvent(Session& session, const SessionEvent& event);
+
+// Plays the events in order.
+void PlayEvents(Session& session, const std::vector<SessionEvent>& events);
+
+}  // namespace toval
