@@ -94,14 +94,10 @@ Resolved followLinks(std::string path) {
 // A write past the process's file size limit raises SIGXFSZ, whose default ends the program; ignored,
 // the write fails with EFBIG instead, which the writer reports.
 void keepFileSizeLimitFromKilling() {
-    static const bool once = [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            std::signal(SIGXFSZ, SIG_IGN);
-        }
-        return true;
-    }();
-    (void)once;
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
 }
 
 // A name for the new file that no other writer, in this process or another, is using.
