@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a fuzz target for a bounded time: scripts/fuzz.sh FUZZER SECONDS WORKDIR [SEEDS DICT MAX_LEN]
-# (the room's target by default: seeds fuzz/corpus, dictionary fuzz/room.dict, inputs of 4096 bytes).
+# (the room's target by default: seeds fuzz/corpus, dictionary fuzz/room.dict, inputs of 4096 bytes;
+# SEEDS may name several folders, separated by spaces).
 # New inputs go to WORKDIR/corpus (the committed seeds are read, never written); an
 # input that crashes, reads out of bounds, breaks a rule of the room or runs longer than the timeout
 # is written to WORKDIR/crashes/, and the run fails.
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 fuzzer="$1"
 seconds="$2"
 work="$3"
-seeds="${4:-fuzz/corpus}"
+read -ra seeds <<<"${4:-fuzz/corpus}"
 dict="${5:-fuzz/room.dict}"
 max_len="${6:-4096}"
 mkdir -p "$work/corpus" "$work/crashes"
@@ -25,7 +26,7 @@ log="$work/fuzz.log"
 status=0
 "$fuzzer" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -dict="$dict" -artifact_prefix="$work/crashes/" -print_final_stats=1 \
-    "$work/corpus" "$seeds" >"$log" 2>&1 || status=$?
+    "$work/corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
 
 if [ "$status" -ne 0 ]; then
     tail -n 80 "$log"
