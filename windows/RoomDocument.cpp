@@ -247,6 +247,7 @@ void RoomDocument::setClean(const RoomSettings& room, const QString& path) {
     clean_ = room;
     path_ = path;
     modified_ = false;
+    declined_.reset();
     showCaption();
     watch(path);
 }
