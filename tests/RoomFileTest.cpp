@@ -327,7 +327,8 @@ TEST(RoomFile, AFullDiskLeavesTheOldRoom) {
     const QString path = QString::fromStdString(disk.path()) + "/room.tovalroom";
     ASSERT_EQ(WriteRoomFile(path, DefaultRoom()), QString());
     const QByteArray old = ReadBytes(path);
-    const RoomSettings large = Settings(Lines(181, Row181), Lines(181, Row181), Lines(181, Row181));
+    const RoomSettings large =
+        Settings(RepeatedGridText(181, Row181), RepeatedGridText(181, Row181), RepeatedGridText(181, Row181));
     EXPECT_EQ(WriteRoomFile(path, large),
               QStringLiteral("Cannot save the room as \"%1\": No space left on device.").arg(path));
     EXPECT_EQ(ReadBytes(path), old);
