@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "ImageLoading.h"
-#include "Picking.h"
+#include "RoomExport.h"
 #include "RoomFile.h"
+#include "RoomPicture.h"
 #include "StateJson.h"
+#include "ViewImage.h"
 
 namespace toval {
 
@@ -74,10 +76,34 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// The stage's drawing area, pixel for pixel.
-void writeRender(const QString& path, const Surface& stage) {
-    if (!ImageOfSurface(stage).save(path, "PNG")) {
+// The view as the windows show it: the stage's pixels at its zoom, or the whole room scaled into it.
+QImage viewImage(const Session& session, ScriptHost& host) {
+    const View& view = session.view();
+    const QSize size(view.frame.width, view.frame.height);
+    if (view.wholeRoom) {
+        const Room& room = session.room();
+        const SpriteSet& sprites = host.Sprites();
+        const std::optional<GridCell> character = FindCharacter(room);
+        return OverviewImage(
+            view.area, size, [&](Area part) { return RoomPictureMeets(room, sprites, part); },
+            [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); });
+    }
+    const ViewFrame& frame = view.frame;
+    return ViewImage(*host.Stage(), {frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den}, size);
+}
+
+void writeRender(const QString& path, const QImage& image) {
+    if (!image.save(path, "PNG")) {
         throw UsageProblem{QStringLiteral("cannot write %1").arg(path)};
+    }
+}
+
+void writeRoomPicture(const QString& path, const Session& session, ScriptHost& host) {
+    std::string reason;
+    const Room& room = session.room();
+    if (!ExportRoomPicture(path.toStdString(), room, host.Sprites(), session.view().area, FindCharacter(room),
+                           reason)) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(reason))};
     }
 }
 
@@ -92,7 +118,10 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
                   QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
     if (options.renderFile && host.Stage() != nullptr) {
-        writeRender(*options.renderFile, *host.Stage());
+        writeRender(*options.renderFile, viewImage(session, host));
+    }
+    if (options.renderRoomFile && host.Stage() != nullptr) {
+        writeRoomPicture(*options.renderRoomFile, session, host);
     }
 }
 
@@ -106,6 +135,17 @@ QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) 
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
     state.insert("KeyBuffer", QString::fromStdString(session.keyBuffer()));
+    const View& view = session.view();
+    const Zoom zoom = view.frame.zoom;
+    state.insert("View", QJsonObject{
+                             {"X", view.frame.cameraX},
+                             {"Y", view.frame.cameraY},
+                             {"Width", view.frame.width},
+                             {"Height", view.frame.height},
+                             {"Zoom", view.wholeRoom  ? QStringLiteral("whole")
+                                      : zoom.den == 1 ? QString::number(zoom.num)
+                                                      : QStringLiteral("1/%1").arg(zoom.den)},
+                         });
     return state;
 }
 
@@ -136,13 +176,20 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         ScriptHost host(std::move(sprites), std::move(tiles), errors);
         Session session(host);
         putSettings(options, session);
+        session.ResizeView(options.view.first, options.view.second);
+        if (options.zoom)
+            session.SetZoom(*options.zoom, 0, 0);
         session.PressRun();
+        if (options.camera)
+            session.MoveCameraTo(options.camera->first, options.camera->second);
+        if (options.wholeRoom)
+            session.ShowWholeRoom(true);
         PlayEvents(session, options.keys);
         const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
         writeOutputs(options, session, host);
         if (options.pick) {
             const auto [x, y] = *options.pick;
-            if (const std::optional<GridCell> cell = PickCell(session.room(), host.Sprites(), x, y)) {
+            if (const std::optional<GridCell> cell = session.PickAt(x, y)) {
                 output << cell->row << ',' << cell->column << std::endl;
             }
         }
