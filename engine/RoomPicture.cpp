@@ -115,7 +115,13 @@ void DrawRoomCharacter(const Room& room, const SpriteSet& sprites, Surface& stag
 void DrawRoomPicture(const Room& room, const SpriteSet& sprites, Surface& target,
                      std::optional<GridCell> character) {
     DrawRoomBackground(room, sprites, target);
-    if (character) {
+    // Away from the body the stage is its background: the cover only puts back what is there.
+    const Area held = target.rect();
+    const bool bodyMeets =
+        room.CharX < held.right &&
+        room.CharY<held.bottom&& static_cast<long long>(room.CharX) + room.CharWidth> held.left &&
+        static_cast<long long>(room.CharY) + room.CharHeight > held.top;
+    if (character && bodyMeets) {
         const Surface background = target;
         DrawRoomCharacter(room, sprites, target, background, character);
     }

@@ -162,29 +162,45 @@ void FrameStage(View& view, const Room& room, Host& host) {
         return;
     }
     const SpriteSet& sprites = host.Sprites();
-
-    Surface newStage = surfaceOver(rect);
-    Surface newSnapshot = surfaceOver(rect);
     const Area shared = intersection(rect, intersection(stage->rect(), snapshot->rect()));
-    if (!shared.empty()) {
-        BitBlt(newStage, shared.left, shared.top, shared.width(), shared.height(), *stage, shared.left,
-               shared.top, RasterOp::SrcCopy);
-        BitBlt(newSnapshot, shared.left, shared.top, shared.width(), shared.height(), *snapshot, shared.left,
-               shared.top, RasterOp::SrcCopy);
+
+    if (rect.width() == stage->areaWidth() && rect.height() == stage->areaHeight() &&
+        snapshot->rect() == stage->rect()) {
+        // The same size: the shared pixels move inside the surfaces themselves, no new memory.
+        for (Surface* surface : {stage, snapshot}) {
+            if (!shared.empty()) {
+                // In the surface's present coordinates, the place the shared part takes once it holds `rect`.
+                const int x = shared.left - rect.left + surface->originX();
+                const int y = shared.top - rect.top + surface->originY();
+                BitBlt(*surface, x, y, shared.width(), shared.height(), *surface, shared.left, shared.top,
+                       RasterOp::SrcCopy);
+            }
+            surface->setOrigin(rect.left, rect.top);
+        }
+    } else {
+        Surface newStage = surfaceOver(rect);
+        Surface newSnapshot = surfaceOver(rect);
+        if (!shared.empty()) {
+            BitBlt(newStage, shared.left, shared.top, shared.width(), shared.height(), *stage, shared.left,
+                   shared.top, RasterOp::SrcCopy);
+            BitBlt(newSnapshot, shared.left, shared.top, shared.width(), shared.height(), *snapshot,
+                   shared.left, shared.top, RasterOp::SrcCopy);
+        }
+        *stage = std::move(newStage);
+        *snapshot = std::move(newSnapshot);
     }
+
     const std::optional<GridCell> character = CharacterOf(view, room);
     for (const Area strip : uncovered(rect, shared)) {
         Surface background = surfaceOver(strip);
         DrawRoomBackground(room, sprites, background);
         Surface picture = background;
         DrawRoomCharacter(room, sprites, picture, background, character);
-        BitBlt(newSnapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left,
+        BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left,
                strip.top, RasterOp::SrcCopy);
-        BitBlt(newStage, strip.left, strip.top, strip.width(), strip.height(), picture, strip.left, strip.top,
+        BitBlt(*stage, strip.left, strip.top, strip.width(), strip.height(), picture, strip.left, strip.top,
                RasterOp::SrcCopy);
     }
-    *stage = std::move(newStage);
-    *snapshot = std::move(newSnapshot);
 }
 
 }  // namespace toval

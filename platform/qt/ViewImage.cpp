@@ -118,6 +118,7 @@ QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const Dra
 
     const auto overview = [&](long long offset) { return static_cast<int>(std::floor(offset * scale)); };
     QPainter painter(&image);
+    Surface block;  // kept from one block to the next while the size stays
     for (long long y = 0; y < pictureHeight; y += blockHeight) {
         const long long rows = std::min(blockHeight, pictureHeight - y);
         const int y0 = overview(y);
@@ -132,7 +133,9 @@ QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const Dra
             }
             const int x0 = overview(x);
             const int x1 = std::max(x0 + 1, overview(x + columns));
-            Surface block(static_cast<int>(columns), static_cast<int>(rows));
+            if (block.areaWidth() != columns || block.areaHeight() != rows) {
+                block = Surface(static_cast<int>(columns), static_cast<int>(rows));
+            }
             block.setOrigin(part.left, part.top);
             draw(block);
             painter.drawImage(QPoint(left + x0, top + y0),

@@ -28,7 +28,8 @@ void PaintView(QPainter& painter, const QRect& target, const Surface& surface, c
 // The view of `size` screen pixels as a picture: black where the surface holds nothing.
 QImage ViewImage(const Surface& surface, const ViewScale& scale, QSize size);
 
-// Draws one part of a picture into the surface it is given, whose origin and size name the part.
+// Draws one part of a picture, every pixel of it, into the surface it is given, whose origin and size
+// name the part.
 using DrawPart = std::function<void(Surface& part)>;
 // Whether a part of the picture may hold anything but black; a part it answers false for is not drawn.
 using PartHolds = std::function<bool(Area part)>;
