@@ -8,9 +8,9 @@
 #include <QImage>
 
 #include "DefaultRoom.h"
-#include "HeadlessHost.h"
 #include "Keys.h"
 #include "RoomPicture.h"
+#include "ScreenlessHost.h"
 #include "Session.h"
 #include "TestRoom.h"
 #include "TestSprites.h"
@@ -42,7 +42,7 @@ struct Played {
         session.texts() = RoomTexts(size);
         session.PressRun();
     }
-    HeadlessHost host{MakeTestSprites()};
+    ScreenlessHost host{MakeTestSprites()};
     Session session{host};
 };
 
@@ -61,7 +61,7 @@ BENCHMARK(BM_Run)->Arg(0)->Arg(181)->Unit(benchmark::kMicrosecond);
 void BM_FullStageRedraw(benchmark::State& state) {
     Played p(181);
     Surface& stage = *p.host.Stage();
-    const std::optional<GridCell> character = FindCharacter(p.session.room());
+    const std::optional<GridCell> character = CharacterCell(p.session.room());
     for (auto _ : state) {
         DrawRoomPicture(p.session.room(), p.host.Sprites(), stage, character);
         benchmark::DoNotOptimize(stage.scanline(0));
@@ -89,8 +89,8 @@ void BM_StraightWalk(benchmark::State& state) {
     Played p(static_cast<int>(state.range(0)));
     bool right = true;
     for (auto _ : state) {
-        p.session.KeyDown(right ? KeyCode::Right : KeyCode::Left);
-        p.session.KeyUp();
+        p.session.PressKey(right ? KeyCode::Right : KeyCode::Left);
+        p.session.ReleaseKey();
         right = !right;
     }
 }
@@ -101,7 +101,7 @@ void BM_WholeRoom(benchmark::State& state) {
     Played p(181);
     const Room& room = p.session.room();
     const SpriteSet& sprites = p.host.Sprites();
-    const std::optional<GridCell> character = FindCharacter(room);
+    const std::optional<GridCell> character = CharacterCell(room);
     for (auto _ : state) {
         const QImage overview = OverviewImage(
             p.session.view().area, QSize(DefaultViewWidth, DefaultViewHeight),

@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "GridCodes.h"
+
 namespace toval {
 
 namespace {
 
 bool isFloor(const Room& room, int row, int column) {
-    return room.MapGrid.contains(row, column) && room.MapGrid.at(row, column) == u'O';
+    return room.MapGrid.contains(row, column) && room.MapGrid.at(row, column) == GridCode::Floor;
 }
 
 // A corner as the floor stores it; one that does not fit keeps its value.

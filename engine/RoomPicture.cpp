@@ -6,6 +6,7 @@
 #include "BodySprites.h"
 #include "DrawMasked.h"
 #include "FurnitureOverlap.h"
+#include "GridCodes.h"
 #include "Walls.h"
 
 namespace toval {
@@ -72,7 +73,7 @@ void DrawRoomBackground(const Room& room, const SpriteSet& sprites, Surface& tar
     ForEachCellMeeting(area, firstCell(room), step, tileBox(sprites), room.MapGrid.rows(), columns,
                        [&](int row, int column) {
                            const int n = index(row, column);
-                           if (room.MapGrid.at(row, column) == u'O' && room.TileX.contains(n)) {
+                           if (room.MapGrid.at(row, column) == GridCode::Floor && room.TileX.contains(n)) {
                                DrawMasked(target, room.TileX.at(n), room.TileY.at(n), sprites.picTile1,
                                           sprites.PicTile1Mask);
                            }
@@ -90,10 +91,10 @@ void DrawRoomBackground(const Room& room, const SpriteSet& sprites, Surface& tar
                                return;
                            }
                            const Cell code = room.FurniGrid.at(row, column);
-                           if (code == u'D') {
+                           if (code == GridCode::DrinkMachine) {
                                DrawMasked(target, room.FurniX.at(n), room.FurniY.at(n), sprites.picMountinDew,
                                           sprites.picMountinDewMask);
-                           } else if (code == u'I') {
+                           } else if (code == GridCode::ItemBox) {
                                DrawMasked(target, room.FurniX.at(n), room.FurniY.at(n), sprites.picItemBox,
                                           sprites.picItemBoxMask);
                            }
@@ -135,17 +136,6 @@ bool RoomPictureMeets(const Room& room, const SpriteSet& sprites, Area area) {
     ForEachCellMeeting(area, firstCell(room), CellStepOf(sprites.picTile1), pictureBox(sprites),
                        room.MapGrid.rows(), room.MapWidth, [&](int, int) { meets = true; });
     return meets;
-}
-
-std::optional<GridCell> FindCharacter(const Room& room) {
-    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
-        for (int column = 1; column <= room.MapWidth; ++column) {
-            if (room.CharGrid.contains(row, column) && room.CharGrid.at(row, column) == u'O') {
-                return GridCell{row, column};
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 Area RoomPictureBounds(const Room& room, const SpriteSet& sprites) {

@@ -31,9 +31,6 @@ void DrawRoomPicture(const Room& room, const SpriteSet& sprites, Surface& target
 // part `area` of the picture: a part it answers false for is black.
 bool RoomPictureMeets(const Room& room, const SpriteSet& sprites, Area area);
 
-// The character's cell, the first "O" of the Char grid in row-major order, as the actions find it.
-std::optional<GridCell> FindCharacter(const Room& room);
-
 // The part of the picture every room cell's pictures can reach: the tiles, the furniture, the walls
 // above the back cells and the body standing on a cell. Empty before a room is built.
 Area RoomPictureBounds(const Room& room, const SpriteSet& sprites);

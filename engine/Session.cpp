@@ -34,7 +34,7 @@ void Session::PressRun() {
     }
 }
 
-void Session::KeyDown(int code) {
+void Session::PressKey(int code) {
     if (StopsMouseWalk(code)) {
         mouseWalk_.Stop();
     }
@@ -43,7 +43,7 @@ void Session::KeyDown(int code) {
     }
 }
 
-bool Session::KeyUp() {
+bool Session::ReleaseKey() {
     if (host_.Stage() == nullptr) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "GridCodes.h"
 #include "RoomPicture.h"
 
 namespace toval {
@@ -74,17 +75,17 @@ Body bodyOf(const Room& room) {
 std::optional<GridCell> CharacterOf(View& view, const Room& room) {
     const std::optional<GridCell> cached = view.character;
     if (cached && room.CharGrid.contains(cached->row, cached->column) &&
-        room.CharGrid.at(cached->row, cached->column) == u'O') {
+        room.CharGrid.at(cached->row, cached->column) == GridCode::Character) {
         return cached;
     }
-    view.character = FindCharacter(room);
+    view.character = CharacterCell(room);
     return view.character;
 }
 
 void OpenView(View& view, const Room& room, const SpriteSet& sprites) {
     const Area picture = RoomPictureBounds(room, sprites);
     view.area = unite(picture, FirstStage);
-    view.character = FindCharacter(room);
+    view.character = CharacterCell(room);
     view.followPaused = false;
     if (inside(picture, FirstStage)) {
         view.frame.cameraX = 0;

@@ -35,11 +35,11 @@ TEST_P(FloorEdges, WallsStandOnTheFloorAsOnTheBlockAlone) {
     constexpr int blockColumns = 5;
     const int rows = c.top + blockRows + c.bottom;
     const int columns = c.left + blockColumns + c.right;
-    RoomSession alone;
+    TestRoom alone(MakeTestSprites());
     alone.run(Grid(blockRows, blockColumns, u'O', 0, 0, 0, 0, u'O'),
               Grid(blockRows, blockColumns, u'X', 0, 0, 0, 0, u'X'),
               Grid(blockRows, blockColumns, u'0', 0, 0, 0, 0, u'0'), u"200,100,50");
-    RoomSession bordered;
+    TestRoom bordered(MakeTestSprites());
     bordered.run(Grid(rows, columns, u'X', c.top, c.left, blockRows, blockColumns, u'O'),
                  Grid(rows, columns, u'X', 0, 0, 0, 0, u'X'), Grid(rows, columns, u'0', 0, 0, 0, 0, u'0'),
                  u"200,100,50");

@@ -17,7 +17,7 @@ namespace {
 Surface FreshStage(const Room& room, const SpriteSet& sprites, const Surface& like) {
     Surface fresh(like.areaWidth(), like.areaHeight());
     fresh.setOrigin(like.originX(), like.originY());
-    DrawRoomPicture(room, sprites, fresh, FindCharacter(room));
+    DrawRoomPicture(room, sprites, fresh, CharacterCell(room));
     return fresh;
 }
 
@@ -111,8 +111,8 @@ void PlayRandomEvent(Session& session, Session& whole, std::mt19937& dice) {
             const int key = arrows[below(4)];
             for (int n = 1 + below(4); n > 0; --n) {
                 both([&](Session& s) {
-                    s.KeyDown(key);
-                    s.KeyUp();
+                    s.PressKey(key);
+                    s.ReleaseKey();
                 });
             }
             break;
@@ -121,17 +121,17 @@ void PlayRandomEvent(Session& session, Session& whole, std::mt19937& dice) {
             const int first = arrows[below(4)];
             const int second = arrows[below(4)];
             both([&](Session& s) {
-                s.KeyDown(first);
-                s.KeyDown(second);
-                s.KeyUp();
-                s.KeyUp();
+                s.PressKey(first);
+                s.PressKey(second);
+                s.ReleaseKey();
+                s.ReleaseKey();
             });
             break;
         }
         case 5:
             both([&](Session& s) {
-                s.KeyDown(KeyCode::Enter);
-                s.KeyUp();
+                s.PressKey(KeyCode::Enter);
+                s.ReleaseKey();
             });
             break;
         case 6: {  // a click somewhere in the view, and its whole walk
@@ -260,8 +260,8 @@ TEST_P(LargestRooms, OpenOnTheCharacterAndFollowItsWalk) {
     const int rowStep = c.key == KeyCode::Down ? 1 : 0;
     const int columnStep = c.key == KeyCode::Right ? 1 : 0;
     for (int step = 1; step <= 40; ++step) {
-        session.KeyDown(c.key);
-        session.KeyUp();
+        session.PressKey(c.key);
+        session.ReleaseKey();
         ASSERT_EQ(room.CharGrid.at(startRow + step * rowStep, startColumn + step * columnStep), u'O');
         ASSERT_TRUE(Inside(BodyOf(room), MiddleOf(view))) << "step " << step;
     }
