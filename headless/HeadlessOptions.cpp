@@ -166,8 +166,9 @@ const HeadlessOption HeadlessOptionTable[] = {
     {"save-room", "FILE", "Writes the settings the room was run with as a room file (.tovalroom).",
      keepText<&HeadlessOptions::saveRoomFile>},
     {"render", "FILE",
-     "Writes the view as a PNG picture, by default the stage's drawing area, 701 x 549 pixels (not "
-     "written when no room was built).",
+     "Writes the view (by default the stage's drawing area, 701 x 549 pixels) as a picture in the format "
+     "its extension names (.png, .bmp, .jpg, .ppm, ...; PNG without an extension; any other extension is "
+     "refused); not written when no room was built.",
      keepText<&HeadlessOptions::renderFile>},
     {"view", "WxH",
      "The view's size in pixels (default 701x549). A room whose picture fits the first stage is shown "
