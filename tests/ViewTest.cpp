@@ -249,9 +249,9 @@ TEST_P(LargestRooms, OpenOnTheCharacterAndFollowItsWalk) {
     std::vector<std::u16string> charLines(static_cast<std::size_t>(c.rows),
                                           std::u16string(static_cast<std::size_t>(c.columns), u'X'));
     charLines[static_cast<std::size_t>(startRow - 1)][static_cast<std::size_t>(startColumn - 1)] = u'O';
-    run(RepeatedLines(c.rows, line),
+    run(RepeatedGridText(c.rows, line),
         GridText(std::vector<std::u16string_view>(charLines.begin(), charLines.end())),
-        RepeatedLines(c.rows, std::u16string(static_cast<std::size_t>(c.columns), u'0')));
+        RepeatedGridText(c.rows, std::u16string(static_cast<std::size_t>(c.columns), u'0')));
     ASSERT_EQ(room.SettingsInvalid, False);
     const View& view = session.view();
     EXPECT_TRUE(Inside(BodyOf(room), MiddleOf(view)));
