@@ -10,7 +10,7 @@ packages=(
     desktop-file-utils appstream shared-mime-info file dpkg-dev
 )
 # The test and benchmark frameworks; the program alone (make run) builds without them.
-[ "${WITH_TESTS:-1}" = 1 ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev)
+[ "${WITH_TESTS:-1}" = 1 ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev openbox xdotool x11-utils)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 # The formatter the tree is kept in: Debian 12's clang-format.
 [ "${WITH_FORMAT:-0}" = 1 ] && packages+=(clang-format)

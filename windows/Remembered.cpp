@@ -1,8 +1,9 @@
 #include "Remembered.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSettings>
+#include <QWidget>
+
+#include "WindowPlacement.h"
 
 namespace toval {
 
@@ -10,8 +11,7 @@ namespace {
 
 constexpr int RecentLimit = 10;
 constexpr char RecentKey[] = "rooms/recent";
-// Between two windows side by side.
-constexpr int Gap = 8;
+constexpr char MainSizeKey[] = "windows/mainSize";
 
 QString placeKey(WindowName window) {
     return window == WindowName::Settings ? QStringLiteral("windows/settings")
@@ -51,27 +51,25 @@ void RememberPlace(WindowName window, QPoint place) {
 
 QPoint PlaceOnScreen(WindowName window, QSize frame, QPoint fallback) {
     if (const std::optional<QPoint> place = RememberedPlace(window)) {
-        // Only while the window's top edge, where it is taken to be moved, lies on a screen: a screen
-        // taken away since leaves the window where it can be seen.
-        if (QGuiApplication::screenAt(*place + QPoint(frame.width() / 2, 10))) {
-            return *place;
-        }
+        return OntoScreen(AvailableScreens(), QRect(*place, frame)).topLeft();
     }
     return fallback;
 }
 
-std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& screen) {
-    const int top =
-        std::clamp(other.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
-    const QRect right(QPoint(other.right() + 1 + Gap, top), frame);
-    if (screen.contains(right)) {
-        return right.topLeft();
+std::optional<QRect> RememberedMainWindow(QSize usual) {
+    const std::optional<QPoint> place = RememberedPlace(WindowName::Main);
+    if (!place) {
+        return std::nullopt;
     }
-    const QRect left(QPoint(other.left() - Gap - frame.width(), top), frame);
-    if (screen.contains(left)) {
-        return left.topLeft();
-    }
-    return std::nullopt;
+    const QSize size = QSettings().value(MainSizeKey).toSize();
+    return QRect(*place, size.isValid() && !size.isEmpty() ? size : usual);
+}
+
+void RememberMainWindow(const QWidget& window) {
+    // A maximised window comes back at the size it had before.
+    const QRect frame = window.isMaximized() ? window.normalGeometry() : window.frameGeometry();
+    RememberPlace(WindowName::Main, frame.topLeft());
+    QSettings().setValue(MainSizeKey, frame.size());
 }
 
 }  // namespace toval

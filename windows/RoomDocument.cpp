@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 
 #include "DefaultRoom.h"
@@ -26,6 +28,20 @@ QList<QKeySequence> shortcutsOf(QKeySequence::StandardKey key, const QKeySequenc
 }
 
 }  // namespace
+
+QString RoomFileOf(const QMimeData* data) {
+    if (data == nullptr) {
+        return QString();
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
+                                         .suffix()
+                                         .compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
+            return url.toLocalFile();
+        }
+    }
+    return QString();
+}
 
 RoomDocument::RoomDocument(QWidget& window, View view)
     : QObject(&window), window_(window), view_(std::move(view)) {

@@ -54,8 +54,7 @@ private slots:
 
     void isABorderlessGreyWindow() {
         QCOMPARE(frmMain->size(), QSize(720, 658));
-        QCOMPARE(frmMain->geometry().center(),
-                 QGuiApplication::primaryScreen()->availableGeometry().center());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(frmMain->frameGeometry()));
         QVERIFY(frmMain->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(frmMain->windowTitle(), QString("Toval Engine"));
         QCOMPARE(control("formcaption")->property("text").toString(), QString("Toval Engine Prototype"));
