@@ -1,5 +1,6 @@
 #include "TileOutline.h"
 
+#include <array>
 #include <vector>
 
 #include "Picking.h"
@@ -11,31 +12,34 @@ QImage TileOutline(const Surface& mask) {
     const int height = mask.areaHeight();
     QImage outline(width, height, QImage::Format_ARGB32_Premultiplied);
     outline.fill(Qt::transparent);
-    // 1 where the pixel lies on the diamond's edge.
-    std::vector<int> edge(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    const auto edgeAt = [&](int x, int y) -> int& { return edge[static_cast<std::size_t>(y * width + x)]; };
-    // A pixel outside the picture counts as outside the diamond.
-    const auto sideOn = [&](int x, int y, auto&& outside) {
-        return outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1);
+    // The rings of the diamond from its edge in, one pixel each: a dark one, a light one, a dark one,
+    // so that the light line stands out between the two dark ones on any tile, light or dark.
+    const std::array<QColor, 3> rings = {TileOutlineDark, TileOutlineLight, TileOutlineDark};
+    // How far in each pixel of the diamond lies: 1 on its edge, 2 beside the edge, and so on; 0 not
+    // yet known, and outside the diamond (or the picture).
+    std::vector<int> depth(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const auto depthAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height ? depth[static_cast<std::size_t>(y * width + x)]
+                                                           : 0;
     };
-    const auto offTile = [&](int x, int y) { return !MaskCovers(mask, x, y); };
-    const auto onEdge = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < width && y < height && edgeAt(x, y) == 1;
-    };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (MaskCovers(mask, x, y) && sideOn(x, y, offTile)) {
-                edgeAt(x, y) = 1;
-                outline.setPixelColor(x, y, TileOutlineDark);
+    for (int ring = 1; ring <= static_cast<int>(rings.size()); ++ring) {
+        std::vector<int> next = depth;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!MaskCovers(mask, x, y) || depthAt(x, y) != 0) {
+                    continue;
+                }
+                // A side on the ring before (or, for the edge, on a pixel outside the diamond).
+                const auto before = [&](int nx, int ny) {
+                    return ring == 1 ? !MaskCovers(mask, nx, ny) : depthAt(nx, ny) == ring - 1;
+                };
+                if (before(x - 1, y) || before(x + 1, y) || before(x, y - 1) || before(x, y + 1)) {
+                    next[static_cast<std::size_t>(y * width + x)] = ring;
+                    outline.setPixelColor(x, y, rings[static_cast<std::size_t>(ring - 1)]);
+                }
             }
         }
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (MaskCovers(mask, x, y) && edgeAt(x, y) == 0 && sideOn(x, y, onEdge)) {
-                outline.setPixelColor(x, y, TileOutlineLight);
-            }
-        }
+        depth = std::move(next);
     }
     return outline;
 }

@@ -120,8 +120,8 @@ private slots:
                 outlined += outline.pixelColor(x, y).alpha() != 0;
             }
         }
-        QVERIFY(outlined > 200);
-        // The diamond's tips are on its dark line, the light line just inside them.
+        QVERIFY(outlined > 300);
+        // The diamond's tips are on its outer dark line, the light line just inside them.
         QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(26, 0)), TileOutlineDark);
         QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(0, 14)), TileOutlineDark);
         QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(26, 1)), TileOutlineLight);
