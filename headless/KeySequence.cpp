@@ -28,8 +28,8 @@ std::optional<int> readCoordinate(std::string_view digits) {
 }
 
 // The events of one token, appended to events; false when the token means nothing.
-bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
-    using Kind = ScriptedEvent::Kind;
+bool readToken(std::string_view token, std::vector<SessionEvent>& events) {
+    using Kind = SessionEvent::Kind;
     if (token == "run") {
         events.push_back({Kind::Run});
         return true;
@@ -49,7 +49,7 @@ bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
         const std::optional<int> code = readCode(token.substr(1));
         if (!code)
             return false;
-        events.push_back({token.front() == 'd' ? Kind::KeyDown : Kind::KeyUp, *code});
+        events.push_back({token.front() == 'd' ? Kind::KeyPress : Kind::KeyRelease, *code});
         return true;
     }
     if (const std::size_t plus = token.find('+'); plus != std::string_view::npos) {
@@ -57,21 +57,22 @@ bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
         const std::optional<int> b = readCode(token.substr(plus + 1));
         if (!a || !b)
             return false;
-        events.insert(events.end(),
-                      {{Kind::KeyDown, *a}, {Kind::KeyDown, *b}, {Kind::KeyUp, *b}, {Kind::KeyUp, *a}});
+        events.insert(
+            events.end(),
+            {{Kind::KeyPress, *a}, {Kind::KeyPress, *b}, {Kind::KeyRelease, *b}, {Kind::KeyRelease, *a}});
         return true;
     }
     const std::optional<int> code = readCode(token);
     if (!code)
         return false;
-    events.insert(events.end(), {{Kind::KeyDown, *code}, {Kind::KeyUp, *code}});
+    events.insert(events.end(), {{Kind::KeyPress, *code}, {Kind::KeyRelease, *code}});
     return true;
 }
 
 }  // namespace
 
-std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text, std::string& error) {
-    std::vector<ScriptedEvent> events;
+std::optional<std::vector<SessionEvent>> ParseKeySequence(std::string_view text, std::string& error) {
+    std::vector<SessionEvent> events;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::size_t at = 0;
     while (at < text.size()) {

@@ -5,19 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace toval {
+#include "SessionEvents.h"
 
-// One event that a script plays on the stage after the build: a key going down or up (its
-// virtual-key code), a left click at a point of the stage's drawing area (the whole walk by mouse it
-// starts), or a new press of "Run" with the same settings.
-struct ScriptedEvent {
-    enum class Kind { KeyDown, KeyUp, Click, Run };
-    Kind kind;
-    int code = 0;
-    int x = 0;  // a click's point
-    int y = 0;
-    friend bool operator==(const ScriptedEvent&, const ScriptedEvent&) = default;
-};
+namespace toval {
 
 // Reads a --keys sequence: tokens separated by spaces, each one of
 //   d<code>    the key goes down
@@ -28,6 +18,6 @@ struct ScriptedEvent {
 //   run        "Run" is pressed again
 // where a code is a decimal number (13 Enter, 37 to 40 the arrows, any other a key that means
 // nothing). Returns the events in order, or nothing with the reason in `error`.
-std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text, std::string& error);
+std::optional<std::vector<SessionEvent>> ParseKeySequence(std::string_view text, std::string& error);
 
 }  // namespace toval

@@ -23,7 +23,7 @@ QtHost::~QtHost() {
     }
 }
 
-SpriteWindow& QtHost::Memory() {
+SpriteMemory& QtHost::Memory() {
     if (!memory_) {
         memory_.emplace();
     }

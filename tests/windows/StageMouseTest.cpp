@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HeadlessHost.h"
 #include "ImageLoading.h"
 #include "Keys.h"
 #include "PathFinding.h"
 #include "Picking.h"
 #include "ProgramFixture.h"
+#include "ScreenlessHost.h"
 #include "Sprites.h"
 #include "StageView.h"
 #include "TileOutline.h"
@@ -23,7 +23,7 @@ namespace {
 
 // The same room driven through the engine alone, on the program's own sprites.
 struct Mirror {
-    HeadlessHost host;
+    ScreenlessHost host;
     Session session{host};
 
     explicit Mirror(const SpriteSet& sprites) : host(sprites) { session.PressRun(); }
@@ -240,8 +240,8 @@ private slots:
         Mirror mirror(program->host.Sprites());
         mirror.session.Click(middleOf(8, 7).x(), middleOf(8, 7).y());
         mirror.session.StepMouseWalk();
-        mirror.session.KeyDown(KeyCode::Right);
-        mirror.session.KeyUp();
+        mirror.session.PressKey(KeyCode::Right);
+        mirror.session.ReleaseKey();
         compareWith(mirror);
     }
 

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "CommandLine.h"
+#include "HeadlessOptions.h"
 #include "HeadlessRun.h"
 #include "Sprites.h"
 #include "Version.h"
