@@ -366,7 +366,7 @@ TEST(MouseWalk, RoundFurnitureEveryPathIsAShortestOne) {
                 const int moves = reach.Moves({row, column});
                 ASSERT_EQ(static_cast<int>(path.size()), std::max(moves, 0))
                     << round << ": " << row << "," << column;
-                std::vector<MouseMove> steps;
+                std::vector<PlannedMove> steps;
                 GridCell at{1, 1};
                 for (const GridCell cell : path) {
                     steps.push_back({0, 0, at, cell});
