@@ -1,8 +1,9 @@
 #include "Remembered.h"
 
-#include <QSettings>
+#include <QJsonArray>
 #include <QWidget>
 
+#include "RememberedFile.h"
 #include "WindowPlacement.h"
 
 namespace toval {
@@ -10,43 +11,60 @@ namespace toval {
 namespace {
 
 constexpr int RecentLimit = 10;
-constexpr char RecentKey[] = "rooms/recent";
-constexpr char MainSizeKey[] = "windows/mainSize";
+constexpr char RecentKey[] = "recent";
+constexpr char PlacesKey[] = "windows";
+constexpr char MainSizeKey[] = "mainSize";
 
 QString placeKey(WindowName window) {
-    return window == WindowName::Settings ? QStringLiteral("windows/settings")
-                                          : QStringLiteral("windows/main");
+    return window == WindowName::Settings ? QStringLiteral("settings") : QStringLiteral("main");
+}
+
+void keepRecent(const QStringList& files) {
+    Remembered().change([&](QJsonObject& values) {
+        values.insert(RecentKey, QJsonArray::fromStringList(files.mid(0, RecentLimit)));
+    });
 }
 
 }  // namespace
 
 QStringList RecentRoomFiles() {
-    return QSettings().value(RecentKey).toStringList().mid(0, RecentLimit);
+    QStringList files;
+    for (const QJsonValue& file : Remembered().values().value(RecentKey).toArray()) {
+        if (file.isString() && files.size() < RecentLimit) {
+            files << file.toString();
+        }
+    }
+    return files;
 }
 
 void RememberRoomFile(const QString& path) {
     QStringList files = RecentRoomFiles();
     files.removeAll(path);
     files.prepend(path);
-    QSettings().setValue(RecentKey, files.mid(0, RecentLimit));
+    keepRecent(files);
 }
 
 void ForgetRoomFile(const QString& path) {
     QStringList files = RecentRoomFiles();
     files.removeAll(path);
-    QSettings().setValue(RecentKey, files);
+    keepRecent(files);
 }
 
 std::optional<QPoint> RememberedPlace(WindowName window) {
-    const QVariant place = QSettings().value(placeKey(window));
-    if (!place.canConvert<QPoint>() || place.isNull()) {
+    const QJsonArray place =
+        Remembered().values().value(PlacesKey).toObject().value(placeKey(window)).toArray();
+    if (place.size() != 2 || !place[0].isDouble() || !place[1].isDouble()) {
         return std::nullopt;
     }
-    return place.toPoint();
+    return QPoint(place[0].toInt(), place[1].toInt());
 }
 
 void RememberPlace(WindowName window, QPoint place) {
-    QSettings().setValue(placeKey(window), place);
+    Remembered().change([&](QJsonObject& values) {
+        QJsonObject places = values.value(PlacesKey).toObject();
+        places.insert(placeKey(window), QJsonArray{place.x(), place.y()});
+        values.insert(PlacesKey, places);
+    });
 }
 
 QPoint PlaceOnScreen(WindowName window, QSize frame, QPoint fallback) {
@@ -61,15 +79,20 @@ std::optional<QRect> RememberedMainWindow(QSize usual) {
     if (!place) {
         return std::nullopt;
     }
-    const QSize size = QSettings().value(MainSizeKey).toSize();
-    return QRect(*place, size.isValid() && !size.isEmpty() ? size : usual);
+    const QJsonArray size = Remembered().values().value(PlacesKey).toObject().value(MainSizeKey).toArray();
+    const bool kept = size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0;
+    return QRect(*place, kept ? QSize(size[0].toInt(), size[1].toInt()) : usual);
 }
 
 void RememberMainWindow(const QWidget& window) {
     // A maximised window comes back at the size it had before.
     const QRect frame = window.isMaximized() ? window.normalGeometry() : window.frameGeometry();
     RememberPlace(WindowName::Main, frame.topLeft());
-    QSettings().setValue(MainSizeKey, frame.size());
+    Remembered().change([&](QJsonObject& values) {
+        QJsonObject places = values.value(PlacesKey).toObject();
+        places.insert(MainSizeKey, QJsonArray{frame.width(), frame.height()});
+        values.insert(PlacesKey, places);
+    });
 }
 
 }  // namespace toval

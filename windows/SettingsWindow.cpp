@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -19,6 +20,7 @@
 #include "MainWindow.h"
 #include "QtHost.h"
 #include "Remembered.h"
+#include "RememberedFile.h"
 #include "RoomDocument.h"
 #include "SettingsCheck.h"
 #include "Sprites.h"
@@ -108,6 +110,14 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     txtAccount->installEventFilter(this);
     markMisfits();
 
+    // What keeps the program from remembering is said once, in a status line under the client area.
+    OnRememberedProblem([this](const QString& problem) {
+        statusBar()->setObjectName("statusRemembered");
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->showMessage(problem);
+        statusBar()->setToolTip(problem);
+    });
+
     // Where the user left the window, or centred on the screen the first time.
     adjustSize();
     QPoint centred = pos();
@@ -142,6 +152,7 @@ SettingsPlace SettingsWindow::settingsPlace() const {
 
 SettingsWindow::~SettingsWindow() {
     host_.setMainWindowOpening(nullptr);
+    OnRememberedProblem(nullptr);
     // The grid box with the keyboard loses it while the window's widgets go, after this destructor:
     // its cursor place must no longer reach the frame's caption through a window that is gone.
     for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
