@@ -44,8 +44,8 @@ MainWindow& QtHost::loadMainWindow() {
     if (!frmMain_) {
         // A new window with a black stage; its load shows it.
         frmMain_ = new MainWindow(*session_, pump_);
-        if (placeMainWindow_) {
-            frmMain_->move(placeMainWindow_(frmMain_->frameGeometry().size()));
+        if (openMainWindow_) {
+            openMainWindow_(*frmMain_);
         }
         frmMain_->show();
     }
@@ -58,7 +58,7 @@ void QtHost::UnloadMainWindow() {
     }
     // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
     // its own is running. The next one opens where the user left this one.
-    RememberPlace(WindowName::Main, frmMain_->pos());
+    RememberMainWindow(*frmMain_);
     unloaded_.emplace_back(frmMain_);
     frmMain_ = nullptr;
     std::erase_if(unloaded_, [](const QPointer<MainWindow>& window) { return window.isNull(); });
@@ -119,7 +119,7 @@ void QtHost::ShowMessage(const std::string& text, MessageIcon icon) {
 
 void QtHost::EndProgram() {
     if (frmMain_) {
-        RememberPlace(WindowName::Main, frmMain_->pos());
+        RememberMainWindow(*frmMain_);
         frmMain_->hide();
     }
     QCoreApplication::quit();
