@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--room", "LINE", "--render-room", "DIR/out.png"},
                                   2,
                                   "the room picture is 852272 x 426348 pixels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace toval
