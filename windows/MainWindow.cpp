@@ -247,14 +247,21 @@ void MainWindow::playPlannedMove() {
     leaveStageHandler();
 }
 
+QPoint MainWindow::viewOffset() const {
+    const ViewFrame& frame = session_.view().frame;
+    return QPoint(frame.cameraX - stage_.originX(), frame.cameraY - stage_.originY());
+}
+
 void MainWindow::updateTileOutline() {
     std::optional<QPoint> place;
     const Room& room = session_.room();
     if (pointer_) {
-        if (const std::optional<GridCell> cell =
-                PickCell(room, session_.host().Sprites(), pointer_->x(), pointer_->y())) {
+        // The pointer is a point of the view; the tile's place is one of the room picture.
+        if (const std::optional<GridCell> cell = session_.PickAt(pointer_->x(), pointer_->y())) {
             const int k = TileIndex(room, cell->row, cell->column);
-            place = QPoint(room.TileX.at(k), room.TileY.at(k));
+            const PicturePoint tile =
+                PictureToView(session_.view().frame, room.TileX.at(k), room.TileY.at(k));
+            place = QPoint(tile.x, tile.y);
         }
     }
     Picture1->ShowOutline(place);

@@ -46,6 +46,8 @@ public:
     Surface& snapshot() { return snapshot_; }
     // The stage Picture1 on screen.
     StageView& stageView() { return *Picture1; }
+    // Where the view's top left lies inside the stage, which holds a margin around what the view shows.
+    QPoint viewOffset() const;
 
     // The keys that went down on the stage since the last key came up.
     const std::string& keyBuffer() const { return session_.keyBuffer(); }

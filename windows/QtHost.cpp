@@ -93,10 +93,16 @@ void QtHost::RefreshStage() {
     // The screen shows the stage as it was at the last refresh, or newer where the window system had
     // it painted since, so only what was drawn since then needs painting; an action changes a few
     // thousand pixels of the stage's 384,849.
+    StageView& view = frmMain_->stageView();
     const Area changed = frmMain_->stage().TakeChanged();
-    if (!changed.empty()) {
-        frmMain_->stageView().repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
-                                          .translated(Surface::Border, Surface::Border));
+    const QPoint offset = frmMain_->viewOffset();
+    if (offset != view.shownOffset()) {
+        // The view moved over the room picture: everything it shows is new.
+        view.setShownOffset(offset);
+        view.repaint();
+    } else if (!changed.empty()) {
+        view.repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
+                         .translated(QPoint(Surface::Border, Surface::Border) - offset));
     }
 }
 
