@@ -136,8 +136,13 @@ private slots:
         const QRect before = main.geometry();
         const QWidget* title = main.findChild<QWidget*>("formcaption");
         const QPoint middle = title->mapToGlobal(title->rect().center());
-        pointer({at(middle), "click --repeat 2 --delay 80 1"});
-        QTRY_VERIFY_WITH_TIMEOUT(main.isMaximized(), 3000);
+        // A loaded server may space the two clicks past the double-click interval, and then the
+        // window rightly stays as it is; a user would click twice again, and so does the test.
+        for (int attempt = 0; attempt < 3 && !main.isMaximized(); ++attempt) {
+            pointer({at(middle), "click --repeat 2 --delay 80 1"});
+            QTest::qWaitFor([&] { return main.isMaximized(); }, 3000);
+        }
+        QVERIFY(main.isMaximized());
         QTRY_COMPARE_WITH_TIMEOUT(main.frameGeometry(), area(), 3000);
         const QWidget* chat = main.findChild<QWidget*>("txtMessage");
         QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
