@@ -140,7 +140,9 @@ private slots:
         // window rightly stays as it is; a user would click twice again, and so does the test.
         for (int attempt = 0; attempt < 3 && !main.isMaximized(); ++attempt) {
             pointer({at(middle), "click --repeat 2 --delay 80 1"});
-            QTest::qWaitFor([&] { return main.isMaximized(); }, 3000);
+            if (QTest::qWaitFor([&] { return main.isMaximized(); }, 3000)) {
+                break;
+            }
         }
         QVERIFY(main.isMaximized());
         QTRY_COMPARE_WITH_TIMEOUT(main.frameGeometry(), area(), 3000);
