@@ -10,11 +10,13 @@ namespace {
 // as it is. Steps of the same source and serial merge, the change growing to span both.
 class RoomStep : public QUndoCommand {
 public:
-    RoomStep(RoomHolder& holder, RoomChange change, QString text, int source, int serial, int cells)
+    RoomStep(RoomHolder& holder, RoomChange change, QString text, ChangeSource source, int id, int serial,
+             int cells)
         : holder_(holder),
           change_(std::move(change)),
           text_(std::move(text)),
           source_(source),
+          id_(id),
           serial_(serial),
           cells_(cells) {
         showText();
@@ -27,15 +29,15 @@ public:
         }
         RoomSettings room = holder_.heldRoom();
         MakeChange(room, change_);
-        holder_.holdRoom(room);
+        holder_.holdRoom(room, source_);
     }
     void undo() override {
         RoomSettings room = holder_.heldRoom();
         TakeBackChange(room, change_);
-        holder_.holdRoom(room);
+        holder_.holdRoom(room, source_);
     }
 
-    int id() const override { return source_; }
+    int id() const override { return id_; }
     bool mergeWith(const QUndoCommand* command) override {
         const auto* other = static_cast<const RoomStep*>(command);
         if (other->serial_ != serial_) {
@@ -66,7 +68,8 @@ private:
     RoomHolder& holder_;
     RoomChange change_;
     QString text_;
-    int source_;
+    ChangeSource source_;
+    int id_;
     int serial_;
     int cells_;
     bool pushed_ = true;
@@ -121,8 +124,8 @@ void RoomHistory::record(ChangeSource source, const RoomSettings& before, const 
     }
     // A tile choice is a step of its own; typing merges with the typing before it in the same box.
     const int serial = source == ChangeSource::Tile ? ++serial_ : serial_;
-    stack_.push(
-        new RoomStep(holder_, std::move(change), SourceText(source), static_cast<int>(source), serial, 0));
+    stack_.push(new RoomStep(holder_, std::move(change), SourceText(source), source, static_cast<int>(source),
+                             serial, 0));
 }
 
 void RoomHistory::recordStroke(EditTool tool, const RoomSettings& before, const RoomSettings& after) {
@@ -130,7 +133,7 @@ void RoomHistory::recordStroke(EditTool tool, const RoomSettings& before, const 
     if (change.empty()) {
         return;
     }
-    stack_.push(new RoomStep(holder_, std::move(change), ToolText(tool),
+    stack_.push(new RoomStep(holder_, std::move(change), ToolText(tool), ChangeSource::Stroke,
                              StrokeIdBase + static_cast<int>(tool), serial_, 1));
 }
 

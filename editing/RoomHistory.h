@@ -9,17 +9,17 @@
 
 namespace toval {
 
+// The places a change comes from; typing in one box, and one stroke on the stage, make one step.
+enum class ChangeSource { MapBox, CharBox, FurnitureBox, ColorBox, Tile, Stroke };
+
 // What a room's history changes: the room as the settings window (or the headless program) holds it.
 class RoomHolder {
 public:
     virtual ~RoomHolder() = default;
     virtual RoomSettings heldRoom() const = 0;
-    // Shows a room the history went back or forward to.
-    virtual void holdRoom(const RoomSettings& room) = 0;
+    // Shows a room the history went back or forward to, over a step that came from `source`.
+    virtual void holdRoom(const RoomSettings& room, ChangeSource source) = 0;
 };
-
-// The places a change comes from; typing in one box, and one stroke on the stage, make one step.
-enum class ChangeSource { MapBox, CharBox, FurnitureBox, ColorBox, Tile, Stroke };
 
 // One room's history of changes on Qt's undo stack: typing in the grid boxes and the colour box, the
 // tile choice, and strokes on the stage. Each change is recorded once it is made; undo and redo show

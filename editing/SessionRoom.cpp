@@ -2,7 +2,7 @@
 
 namespace toval {
 
-void SessionRoom::holdRoom(const RoomSettings& room) {
+void SessionRoom::holdRoom(const RoomSettings& room, ChangeSource /*source*/) {
     const SettingsTexts before = session_.texts();
     const std::optional<CharacterPose> pose =
         room.texts.charText == before.charText ? PoseOf(session_.room()) : std::nullopt;

@@ -14,7 +14,7 @@ public:
     explicit SessionRoom(Session& session) : session_(session) {}
 
     RoomSettings heldRoom() const override { return {session_.texts(), session_.tileOption()}; }
-    void holdRoom(const RoomSettings& room) override;
+    void holdRoom(const RoomSettings& room, ChangeSource source) override;
 
     // An edit on the stage at a cell, recorded as a cell of the stroke under way.
     EditOutcome edit(RoomHistory& history, EditTool tool, GridCell cell);

@@ -1,8 +1,7 @@
 #include "Picking.h"
 
-#include <cmath>
-
 #include "Host.h"
+#include "Projection.h"
 
 namespace toval {
 
@@ -10,51 +9,28 @@ bool MaskCovers(const Surface& mask, int x, int y) {
     return mask.contains(x, y) && GetPixel(mask, x, y) == 0x000000;
 }
 
-namespace {
-
-// Where the floor lays cell (1, 1) and how far a column and a row move a cell: one column on moves a
-// cell (stepX, stepY) on the stage, one row on (-stepX, stepY). u = column - row and v = row + column - 2
-// count those steps from cell (1, 1), measured between the middles of the diamonds.
-struct CellGeometry {
-    double stepX = 0;
-    double stepY = 0;
-    double u = 0;
-    double v = 0;
-    int nearRow = 0;
-    int nearColumn = 0;
-};
-
-std::optional<CellGeometry> geometryAt(const Room& room, const SpriteSet& sprites, int x, int y) {
-    const Surface& mask = sprites.PicTile1Mask;
-    if (x < 0 || y < 0 || x >= StageAreaWidth || y >= StageAreaHeight || room.MapGrid.rows() < 1 ||
-        room.MapWidth < 1 || !room.TileX.contains(1) || !room.TileY.contains(1)) {
+std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int x, int y) {
+    if (x < 0 || y < 0 || x >= StageAreaWidth || y >= StageAreaHeight) {
         return std::nullopt;
     }
-    CellGeometry g;
-    g.stepX = sprites.picTile1.Width() / 2.0 - 3;
-    g.stepY = sprites.picTile1.Height() / 2.0 - 4;
-    if (g.stepX <= 0 || g.stepY <= 0) {
-        return std::nullopt;
-    }
-    g.u = (x - (room.TileX.at(1) + (mask.areaWidth() - 1) / 2.0)) / g.stepX;
-    g.v = (y - (room.TileY.at(1) + (mask.areaHeight() - 1) / 2.0)) / g.stepY;
-    g.nearRow = 1 + static_cast<int>(std::lround((g.v - g.u) / 2));
-    g.nearColumn = 1 + static_cast<int>(std::lround((g.u + g.v) / 2));
-    return g;
+    return PickPictureCell(room, sprites, x, y);
 }
 
-}  // namespace
-
-std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int x, int y) {
+std::optional<GridCell> PickPictureCell(const Room& room, const SpriteSet& sprites, int x, int y) {
     const int rows = room.MapGrid.rows();
     const int columns = room.MapWidth;
     const Surface& mask = sprites.PicTile1Mask;
-    const std::optional<CellGeometry> geometry = geometryAt(room, sprites, x, y);
-    if (!geometry) {
+    if (rows < 1 || columns < 1 || !room.TileX.contains(1) || !room.TileY.contains(1)) {
         return std::nullopt;
     }
-    const int nearRow = geometry->nearRow;
-    const int nearColumn = geometry->nearColumn;
+    const CellStep step = CellStepOf(sprites.picTile1);
+    if (step.x <= 0 || step.y <= 0) {
+        return std::nullopt;
+    }
+    const CellGuess near =
+        NearestCell({room.TileX.at(1), room.TileY.at(1)}, step, mask.areaWidth(), mask.areaHeight(), x, y);
+    const int nearRow = near.row;
+    const int nearColumn = near.column;
 
     // A diamond reaches a little over half a cell from its middle, so the point lies in the estimated
     // cell or one of its eight neighbours. Tiles are drawn row by row and left to right, so of the
@@ -85,21 +61,25 @@ std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int
 
 namespace toval {
 
-std::optional<GridCell> EditCellAt(const Room& room, const SpriteSet& sprites, int x, int y) {
-    if (const std::optional<GridCell> floor = PickCell(room, sprites, x, y)) {
+std::optional<GridCell> EditPictureCell(const Room& room, const SpriteSet& sprites, int x, int y) {
+    if (const std::optional<GridCell> floor = PickPictureCell(room, sprites, x, y)) {
         return floor;
     }
-    const std::optional<CellGeometry> g = geometryAt(room, sprites, x, y);
-    if (!g) {
+    const int rows = room.MapGrid.rows();
+    const int columns = room.MapWidth;
+    const Surface& mask = sprites.PicTile1Mask;
+    const CellStep step = CellStepOf(sprites.picTile1);
+    if (rows < 1 || columns < 1 || !room.TileX.contains(1) || !room.TileY.contains(1) || step.x <= 0 ||
+        step.y <= 0) {
         return std::nullopt;
     }
-    // Off the floor, the cell whose diamond of the cell geometry holds the point.
-    const int row = g->nearRow;
-    const int column = g->nearColumn;
-    if (row < 1 || column < 1 || row > room.MapGrid.rows() + 1 || column > room.MapWidth + 1) {
+    // Off the floor, the cell whose diamond holds the point, as the floor would lay it.
+    const CellGuess near =
+        NearestCell({room.TileX.at(1), room.TileY.at(1)}, step, mask.areaWidth(), mask.areaHeight(), x, y);
+    if (near.row < 1 || near.column < 1 || near.row > rows + 1 || near.column > columns + 1) {
         return std::nullopt;
     }
-    return GridCell{row, column};
+    return GridCell{near.row, near.column};
 }
 
 }  // namespace toval

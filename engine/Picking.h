@@ -20,10 +20,12 @@ bool MaskCovers(const Surface& mask, int x, int y);
 // only it and its eight neighbours are tested against the mask.
 std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int x, int y);
 
-// The cell an edit at the point (x, y) of the stage's drawing area means: the floor cell shown there,
-// or else the cell whose diamond the point lies in, floor or not, counting the row after the last and
-// the column after the last, where floor grows the room. Nothing before a room is built, off the
-// stage, or further out.
-std::optional<GridCell> EditCellAt(const Room& room, const SpriteSet& sprites, int x, int y);
+// The same for any point (x, y) of the room picture, on the first stage or past it.
+std::optional<GridCell> PickPictureCell(const Room& room, const SpriteSet& sprites, int x, int y);
+
+// The cell an edit at the point (x, y) of the room picture means: the floor cell shown there, or else
+// the cell whose diamond the point lies in, floor or not, counting the row after the last and the column
+// after the last, where floor grows the room. Nothing before a room is built or further out.
+std::optional<GridCell> EditPictureCell(const Room& room, const SpriteSet& sprites, int x, int y);
 
 }  // namespace toval

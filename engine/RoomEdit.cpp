@@ -1,23 +1,24 @@
 #include "RoomEdit.h"
 
 #include <array>
-#include <limits>
 #include <vector>
 
+#include "GridCodes.h"
+#include "RoomTexts.h"
 #include "SettingsCheck.h"
 
 namespace toval {
 
 namespace {
 
-constexpr char16_t FloorCode = u'O';
-constexpr char16_t CharacterCode = u'O';
-constexpr char16_t FreeCode = u'0';
-constexpr char16_t ItemBoxCode = u'I';
-constexpr char16_t DrinkMachineCode = u'D';
+constexpr char16_t FloorCode = GridCode::Floor;
+constexpr char16_t CharacterCode = GridCode::Character;
+constexpr char16_t FreeCode = GridCode::FreeFloor;
+constexpr char16_t ItemBoxCode = GridCode::ItemBox;
+constexpr char16_t DrinkMachineCode = GridCode::DrinkMachine;
 // The code for no floor and for an empty Char cell where the grid shows none of its own.
-constexpr char16_t DefaultBlankCode = u'X';
-constexpr long CellLimit = std::numeric_limits<std::int16_t>::max();
+constexpr char16_t DefaultBlankCode = GridCode::Left;
+constexpr long CellLimit = static_cast<long>(GridLimit);
 
 constexpr std::array<std::string_view, EditToolCount> ToolNames = {"floor",   "no-floor", "box",
                                                                    "machine", "clear",    "character"};

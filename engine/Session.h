@@ -7,6 +7,7 @@
 #include "MouseWalk.h"
 #include "Room.h"
 #include "TileOptions.h"
+#include "View.h"
 
 namespace toval {
 
@@ -26,7 +27,7 @@ public:
 
     Room& room() { return room_; }
     const Room& room() const { return room_; }
-    Host& host() { return host_; }
+    Host& host() const { return host_; }
 
     // The texts of the settings window's colour and grid boxes, read by the next "Run".
     SettingsTexts& texts() { return texts_; }
@@ -58,10 +59,16 @@ public:
     // The main window closes: a walk in it ends, its key buffer goes with it, and the window unloads.
     void CloseMainWindow();
 
-    // A left click at the point (x, y) of the stage's drawing area: a walk by mouse to the floor cell
-    // shown there takes the place of any walk by mouse under way, planned from where the character
-    // stands (or is walking to). Nothing off the floor, or while the main window is not loaded.
+    // A left click at the point (x, y) of the view: a walk by mouse to the floor cell shown there takes
+    // the place of any walk by mouse under way, planned from where the character stands (or is walking
+    // to). Nothing off the floor, off the view, or while the main window is not loaded. With the view on
+    // the first stage, a view point is a point of the stage's drawing area.
     void Click(int x, int y);
+    // The floor cell shown at the point (x, y) of the view, or nothing.
+    std::optional<GridCell> PickAt(int x, int y) const;
+    // The cell an edit at the point (x, y) of the view means (EditPictureCell), or nothing off the view
+    // and while the view shows the whole room.
+    std::optional<GridCell> EditCellAt(int x, int y) const;
     // Plays the next move of the walk by mouse through the key dispatcher, as its keys would; false
     // when none was played: none is left, or an action is under way (the move then waits).
     bool StepMouseWalk();
@@ -70,7 +77,39 @@ public:
     // Ends the walk by mouse after the move under way.
     void StopMouseWalk() { mouseWalk_.Stop(); }
 
+    // The view over the room picture. The stage and its snapshot hold the part of the picture the view
+    // shows (and a margin); the windows paint the stage's part view().frame names, scaled by its zoom
+    // (see ViewImage.h), or the whole room while view().wholeRoom. A room whose picture lies inside the
+    // first stage is shown on that stage alone, which never moves. The events below keep the camera
+    // inside the picture and redraw only what the stage did not hold yet; sizes and moves are whole
+    // pixels.
+    const View& view() const { return view_; }
+    // The view's size in screen pixels (at least 1 x 1), as the windows lay it out.
+    void ResizeView(int width, int height);
+    // A pan by (dx, dy) picture pixels; it pauses the follow until the next walk or CentreOnCharacter.
+    void PanBy(int dx, int dy);
+    // A pan that puts the view's top left at the picture point (x, y), as far as the picture allows.
+    void MoveCameraTo(int x, int y);
+    // The zoom (one of ZoomSteps), keeping the picture point under the view point (atX, atY) where it
+    // is; it ends the whole-room overview. Another zoom is refused (false).
+    bool SetZoom(Zoom zoom, int atX, int atY);
+    // The next zoom step in (steps > 0) or out (steps < 0) about the view point (atX, atY).
+    void StepZoom(int steps, int atX, int atY);
+    // The whole room at once, scaled into the view, or back to the zoom it had.
+    void ShowWholeRoom(bool on);
+    // Centres the view on the character (the room's middle without one) and ends a pan's pause.
+    void CentreOnCharacter();
+    // "Follow the character" on or off.
+    void SetFollow(bool on);
+    // Moves the view so the character's body is inside its middle three fifths, when following; the
+    // session does this after every action, the windows may ask between an action's frames. True when
+    // the view moved.
+    bool FollowCharacter();
+
 private:
+    // The view after a new room, a move of the camera, or an action.
+    void frameStage();
+
     Host& host_;
     Room room_;
     SettingsTexts texts_;
@@ -78,6 +117,7 @@ private:
     int tileOption_ = DefaultTileOption;
     std::string KeyBuffer_;
     MouseWalk mouseWalk_;
+    View view_;
 };
 
 }  // namespace toval

@@ -25,8 +25,7 @@ void PlayEvent(Session& session, const SessionEvent& event) {
             session.CloseMainWindow();
             break;
         case SessionEvent::Kind::Edit:
-            if (const std::optional<GridCell> cell =
-                    EditCellAt(session.room(), session.host().Sprites(), event.x, event.y)) {
+            if (const std::optional<GridCell> cell = session.EditCellAt(event.x, event.y)) {
                 EditOnStage(session, static_cast<EditTool>(event.code), *cell);
             }
             break;

@@ -7,9 +7,9 @@
 namespace toval {
 
 // One event of the windows as a script or an input plays it on a session: a key going down on the
-// stage (its virtual-key code), a key coming up, a left click at a point of the stage's drawing area,
+// stage (its virtual-key code), a key coming up, a left click at a point of the view,
 // a new press of "Run" with the texts the session holds, the main window's close, an edit at a point
-// of the stage, or a step back or forward in the room's history.
+// of the view, or a step back or forward in the room's history.
 struct SessionEvent {
     enum class Kind { KeyPress, KeyRelease, Click, Run, Close, Edit, Undo, Redo };
     Kind kind;

@@ -9,7 +9,7 @@ namespace toval {
 namespace {
 
 // A room is on the stage and nothing is moving in it.
-bool atRest(Session& session) {
+bool atRest(const Session& session) {
     const Room& room = session.room();
     return session.host().Stage() != nullptr && room.SettingsInvalid == False && room.TileX.size() > 0 &&
            room.IsWalking == False && room.IsDispatching == False && !session.IsMouseWalking();
@@ -53,7 +53,7 @@ std::optional<CharacterPose> PoseOf(const Room& room) {
                          room.CharHeight};
 }
 
-EditOutcome EditOnStage(Session& session, EditTool tool, GridCell cell) {
+EditOutcome CheckOnStage(const Session& session, EditTool tool, GridCell cell) {
     for (const Misfit& misfit : CheckSettings(session.texts())) {
         if (misfit.refusesRun()) {
             return {EditOutcome::Kind::Refused, "\"Run\" refuses these settings. " + DescribeMisfit(misfit)};
@@ -69,6 +69,14 @@ EditOutcome EditOnStage(Session& session, EditTool tool, GridCell cell) {
     if (const EditOutcome checked = CheckEdit(live, tool, cell); checked.refused()) {
         return checked;
     }
+    return CheckEdit(session.texts(), tool, cell);
+}
+
+EditOutcome EditOnStage(Session& session, EditTool tool, GridCell cell) {
+    if (const EditOutcome checked = CheckOnStage(session, tool, cell); checked.refused()) {
+        return checked;
+    }
+    const std::optional<CharacterPose> pose = PoseOf(session.room());
     const EditOutcome outcome = ApplyEdit(session.texts(), tool, cell);
     if (outcome.changed()) {
         RebuildOnStage(session, tool == EditTool::Character ? std::nullopt : pose);

@@ -31,6 +31,9 @@ std::optional<CharacterPose> PoseOf(const Room& room);
 // while the settings do not make a room "Run" builds, the colour included, and while no room is built
 // or an action is under way (the caller then waits until it has ended).
 EditOutcome EditOnStage(Session& session, EditTool tool, GridCell cell);
+// What EditOnStage would do, without doing it: the refusal with its reason, a change, or nothing to
+// change.
+EditOutcome CheckOnStage(const Session& session, EditTool tool, GridCell cell);
 
 // The session's texts changed by other means (an undo, a redo): the room rebuilt from them, the
 // character kept as `pose` had it unless `pose` is empty. Nothing while no room is built or the

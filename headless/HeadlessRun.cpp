@@ -10,12 +10,14 @@
 
 #include "CheckedFile.h"
 #include "ImageLoading.h"
-#include "Picking.h"
+#include "RoomExport.h"
 #include "RoomFile.h"
 #include "RoomImport.h"
+#include "RoomPicture.h"
 #include "SessionRoom.h"
 #include "SettingsCheck.h"
 #include "StateJson.h"
+#include "ViewImage.h"
 
 namespace toval {
 
@@ -95,6 +97,22 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// The view as the windows show it: the stage's pixels at its zoom, or the whole room scaled into it.
+QImage viewImage(const Session& session, ScriptHost& host) {
+    const View& view = session.view();
+    const QSize size(view.frame.width, view.frame.height);
+    if (view.wholeRoom) {
+        const Room& room = session.room();
+        const SpriteSet& sprites = host.Sprites();
+        const std::optional<GridCell> character = CharacterCell(room);
+        return OverviewImage(
+            view.area, size, [&](Area part) { return RoomPictureMeets(room, sprites, part); },
+            [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); });
+    }
+    const ViewFrame& frame = view.frame;
+    return ViewImage(*host.Stage(), {frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den}, size);
+}
+
 // The picture format a file name asks for: PNG for a name without an extension, otherwise the format
 // its extension names where Qt has a writer for it.
 QByteArray pictureFormat(const QString& path) {
@@ -114,20 +132,29 @@ QByteArray pictureFormat(const QString& path) {
     return suffix;
 }
 
-// The stage's drawing area, pixel for pixel, in the format the name asks for.
-void writeRender(const QString& path, const Surface& stage) {
+// The view's picture in the format the name asks for.
+void writeRender(const QString& path, const QImage& image) {
     const QByteArray format = pictureFormat(path);
     CheckedFileDevice file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.reason())};
     }
     QImageWriter writer(&file, format);
-    if (!writer.write(ImageOfSurface(stage))) {
+    if (!writer.write(image)) {
         const QString reason = file.reason().isEmpty() ? writer.errorString() : file.reason();
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, reason)};
     }
     if (!file.commit()) {
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.reason())};
+    }
+}
+
+void writeRoomPicture(const QString& path, const Session& session, ScriptHost& host) {
+    std::string reason;
+    const Room& room = session.room();
+    if (!ExportRoomPicture(path.toStdString(), room, host.Sprites(), session.view().area, CharacterCell(room),
+                           reason)) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(reason))};
     }
 }
 
@@ -142,7 +169,10 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
                   QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
     if (options.renderFile && host.Stage() != nullptr) {
-        writeRender(*options.renderFile, *host.Stage());
+        writeRender(*options.renderFile, viewImage(session, host));
+    }
+    if (options.renderRoomFile && host.Stage() != nullptr) {
+        writeRoomPicture(*options.renderRoomFile, session, host);
     }
 }
 
@@ -156,6 +186,17 @@ QJsonObject HeadlessStateJson(const Session& session, const ScreenlessHost& host
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
     state.insert("KeyBuffer", QString::fromStdString(session.keyBuffer()));
+    const View& view = session.view();
+    const Zoom zoom = view.frame.zoom;
+    state.insert("View", QJsonObject{
+                             {"X", view.frame.cameraX},
+                             {"Y", view.frame.cameraY},
+                             {"Width", view.frame.width},
+                             {"Height", view.frame.height},
+                             {"Zoom", view.wholeRoom  ? QStringLiteral("whole")
+                                      : zoom.den == 1 ? QString::number(zoom.num)
+                                                      : QStringLiteral("1/%1").arg(zoom.den)},
+                         });
     return state;
 }
 
@@ -166,8 +207,7 @@ void PlayScript(Session& session, const std::vector<SessionEvent>& events) {
     for (const SessionEvent& event : events) {
         switch (event.kind) {
             case SessionEvent::Kind::Edit:
-                if (const std::optional<GridCell> cell =
-                        EditCellAt(session.room(), session.host().Sprites(), event.x, event.y)) {
+                if (const std::optional<GridCell> cell = session.EditCellAt(event.x, event.y)) {
                     history.startStroke();
                     room.edit(history, static_cast<EditTool>(event.code), *cell);
                 }
@@ -192,13 +232,20 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         Session session(host);
         host.setSession(session);
         putSettings(options, session);
+        session.ResizeView(options.view.first, options.view.second);
+        if (options.zoom)
+            session.SetZoom(*options.zoom, 0, 0);
         session.PressRun();
+        if (options.camera)
+            session.MoveCameraTo(options.camera->first, options.camera->second);
+        if (options.wholeRoom)
+            session.ShowWholeRoom(true);
         PlayScript(session, options.keys);
         const int status = session.room().SettingsInvalid == False ? ExitSuccess : ExitSettingsRefused;
         writeOutputs(options, session, host);
         if (options.pick) {
             const auto [x, y] = *options.pick;
-            if (const std::optional<GridCell> cell = PickCell(session.room(), host.Sprites(), x, y)) {
+            if (const std::optional<GridCell> cell = session.PickAt(x, y)) {
                 output << cell->row << ',' << cell->column << std::endl;
             }
         }

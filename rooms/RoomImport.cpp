@@ -1,19 +1,19 @@
 #include "RoomImport.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <deque>
-#include <limits>
 
+#include "CheckedFile.h"
 #include "DefaultRoom.h"
+#include "GridCodes.h"
+#include "RoomTexts.h"
 
 namespace toval {
 
 namespace {
 
-constexpr long CellLimit = std::numeric_limits<std::int16_t>::max();
+constexpr long CellLimit = static_cast<long>(GridLimit);
 
 // The codes a Sokoban board is written in; a line of these alone is a row of a level.
 bool isBoardCode(QChar c) {
@@ -136,9 +136,9 @@ struct CellGrid {
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 const std::size_t k = at(row, column);
-                settings.texts.mapText += floor[k] ? u'O' : u'X';
-                settings.texts.charText += character[k] ? u'O' : u'X';
-                settings.texts.furniText += floor[k] && box[k] ? u'I' : u'0';
+                settings.texts.mapText += floor[k] ? GridCode::Floor : GridCode::Left;
+                settings.texts.charText += character[k] ? GridCode::Character : GridCode::Left;
+                settings.texts.furniText += floor[k] && box[k] ? GridCode::ItemBox : GridCode::FreeFloor;
             }
             for (std::u16string* text :
                  {&settings.texts.mapText, &settings.texts.charText, &settings.texts.furniText}) {
@@ -236,27 +236,12 @@ ImportRead ReadImportFile(const QString& path) {
     const auto cannotImport = [&path](const QString& reason) {
         return ImportRead{std::nullopt, QStringLiteral("Cannot import \"%1\": %2.").arg(path, reason)};
     };
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return cannotImport(QStringLiteral("the file does not exist"));
-    }
-    if (info.isDir()) {
-        return cannotImport(QStringLiteral("it is a folder"));
-    }
-    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(RoomFileMaxBytes / (1024 * 1024));
-    QFile file(path);
-    if (info.size() > RoomFileMaxBytes) {
-        return cannotImport(tooLarge);
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return cannotImport(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
-    }
-    const QByteArray contents = file.read(RoomFileMaxBytes + 1);
-    if (contents.size() > RoomFileMaxBytes) {
-        return cannotImport(tooLarge);
+    const QtFileRead read = ReadFileQt(path, RoomFileMaxBytes);
+    if (!read.ok()) {
+        return cannotImport(read.reason);
     }
     QString reason;
-    std::optional<ImportedFile> levels = ParseImport(contents, reason);
+    std::optional<ImportedFile> levels = ParseImport(read.bytes, reason);
     if (!levels) {
         return cannotImport(reason);
     }

@@ -61,7 +61,7 @@ struct Holder : RoomHolder {
     RoomSettings room{DefaultSettingsTexts()};
     int shown = 0;
     RoomSettings heldRoom() const override { return room; }
-    void holdRoom(const RoomSettings& r) override {
+    void holdRoom(const RoomSettings& r, ChangeSource /*source*/) override {
         room = r;
         ++shown;
     }

@@ -9,8 +9,10 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include "DefaultRoom.h"
@@ -32,6 +34,20 @@ QList<QKeySequence> shortcutsOf(QKeySequence::StandardKey key, const QKeySequenc
 }
 
 }  // namespace
+
+QString RoomFileOf(const QMimeData* data) {
+    if (data == nullptr) {
+        return QString();
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
+                                         .suffix()
+                                         .compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
+            return url.toLocalFile();
+        }
+    }
+    return QString();
+}
 
 RoomDocument::RoomDocument(QWidget& window, View view)
     : QObject(&window), window_(window), view_(std::move(view)) {
@@ -302,6 +318,7 @@ void RoomDocument::setClean(const RoomSettings& room, const QString& path) {
     declined_.reset();
     showCaption();
     watch(path);
+    emit roomClean();
 }
 
 void RoomDocument::showCaption() {

@@ -13,9 +13,13 @@
 class QFileSystemWatcher;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QWidget;
 
 namespace toval {
+
+// The room file a drag brings, if it brings one: the first local file with the room files' suffix.
+QString RoomFileOf(const QMimeData* data);
 
 // The room in the settings window as a document: the file it was opened from or saved to, whether it
 // has changed since, the window's caption, and the Room menu (New, Open..., Open Recent, Save,
@@ -81,6 +85,10 @@ public:
     // Looks at the room's file now, as the watcher does when the file changes: offers to read it again
     // when someone else changed it and this room has no unsaved changes.
     void checkFileOnDisk();
+
+signals:
+    // The room as the window shows it now is the one opened, saved or new.
+    void roomClean();
 
 private:
     bool load(const QString& path);

@@ -111,7 +111,7 @@ void SettingsHistory::addMenu(QMenuBar& bar) {
 }
 
 void SettingsHistory::showFresh(const RoomSettings& room) {
-    holdRoom(room);
+    writeRoom(room);
     history_.clear();
 }
 
@@ -119,7 +119,16 @@ RoomSettings SettingsHistory::heldRoom() const {
     return controls_.shown();
 }
 
-void SettingsHistory::holdRoom(const RoomSettings& room) {
+void SettingsHistory::holdRoom(const RoomSettings& room, ChangeSource source) {
+    writeRoom(room);
+    // A stroke was made on the stage, and the stage shows it taken back or made again; typing waits
+    // for "Run" as ever.
+    if (source == ChangeSource::Stroke && follower_) {
+        follower_(room);
+    }
+}
+
+void SettingsHistory::writeRoom(const RoomSettings& room) {
     holding_ = true;
     showText(*controls_.map, boxText(room.texts.mapText));
     showText(*controls_.chars, boxText(room.texts.charText));

@@ -44,8 +44,16 @@ public:
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
 
+    // Shows a room in the controls without recording a step: a change made elsewhere (on the stage)
+    // that the caller records.
+    void writeRoom(const RoomSettings& room);
+    // How the stage follows a stroke undone or redone (nothing without a main window).
+    void setStageFollower(std::function<void(const RoomSettings&)> follower) {
+        follower_ = std::move(follower);
+    }
+
     RoomSettings heldRoom() const override;
-    void holdRoom(const RoomSettings& room) override;
+    void holdRoom(const RoomSettings& room, ChangeSource source) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +68,7 @@ private:
     bool holding_ = false;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    std::function<void(const RoomSettings&)> follower_;
 };
 
 }  // namespace toval

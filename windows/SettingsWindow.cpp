@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -18,15 +19,16 @@
 #include "Controls.h"
 #include "GridBox.h"
 #include "GridColors.h"
+#include "MainWindow.h"
 #include "QtHost.h"
 #include "Remembered.h"
 #include "RememberedFile.h"
 #include "RoomDocument.h"
 #include "SettingsCheck.h"
 #include "SettingsHistory.h"
-#include "SettingsLayout.h"
 #include "Sprites.h"
 #include "SurfaceView.h"
+#include "WindowPlacement.h"
 
 namespace toval {
 
@@ -66,21 +68,6 @@ QString boxText(const std::u16string& text) {
 // A grid box's text as "Run" reads it, a CR LF after each line.
 std::u16string textOfBox(const QPlainTextEdit& box) {
     return ToCrLf(box.toPlainText().toStdU16String());
-}
-
-// The room file a drag brings, if it brings one.
-QString roomFileOf(const QMimeData* data) {
-    if (data == nullptr) {
-        return QString();
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
-                                         .suffix()
-                                         .compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
-            return url.toLocalFile();
-        }
-    }
-    return QString();
 }
 
 }  // namespace
@@ -123,6 +110,9 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     history_ = new SettingsHistory(
         *this, {MapRTF, CharRTF, FurniRTF, Text1, optTile, [this] { return shownRoom(); }});
     history_->addMenu(*menuBar());
+    // The mark of unsaved changes follows the history: the step the room was saved at is its clean one.
+    connect(document_, &RoomDocument::roomClean, history_, [this] { history_->history().setSaved(); });
+    connect(&history_->history().stack(), &QUndoStack::cleanChanged, document_, &RoomDocument::roomChanged);
     auto* legend = new QLabel(GridLegend(), menuBar());
     legend->setObjectName("gridLegend");
     legend->setContentsMargins(0, 0, 6, 0);
@@ -155,20 +145,32 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     }
     move(PlaceOnScreen(WindowName::Settings, frameGeometry().size(), centred));
 
-    // The main window opens where the user left it, else beside this one where the screen has room,
-    // else centred.
-    host_.setMainWindowPlacement([this](QSize size) {
-        const QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
-                                                                           : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect();
-        const QPoint middle = area.center() - QRect(QPoint(), size).center();
-        return PlaceOnScreen(WindowName::Main, size,
-                             PlaceBeside(frameGeometry(), size, area).value_or(middle));
+    // Each new main window opens where the user left it, else beside this one (which moves aside to
+    // make room where it must), never over this one's title bar, menu bar or "Run"; a room file
+    // dropped on it opens here.
+    host_.setMainWindowOpening([this](MainWindow& main) {
+        const QSize size = main.frameGeometry().size();
+        const RunPlaces places =
+            PlaceAtRun(AvailableScreens(), settingsPlace(), size, RememberedMainWindow(size));
+        move(places.settings);
+        main.PlaceFrame(places.main);
+        connect(&main, &MainWindow::RoomFileDropped, this, [this](const QString& path) {
+            // Opened once the drop is over, as a drop on this window is.
+            QTimer::singleShot(0, this, [this, path] { document_->open(path); });
+        });
     });
 }
 
+SettingsPlace SettingsWindow::settingsPlace() const {
+    const QRect frame = frameGeometry();
+    // The title bar and the menu bar: from the frame's top to the menu bar's bottom.
+    const int menuBottom = menuBar()->mapToGlobal(QPoint(0, menuBar()->height() - 1)).y();
+    return {frame, QRect(frame.topLeft(), QPoint(frame.right(), std::max(menuBottom, frame.top()))),
+            QRect(Command1->mapToGlobal(QPoint(0, 0)), Command1->size())};
+}
+
 SettingsWindow::~SettingsWindow() {
-    host_.setMainWindowPlacement(nullptr);
+    host_.setMainWindowOpening(nullptr);
     OnRememberedProblem(nullptr);
     // The grid box with the keyboard loses it while the window's widgets go, after this destructor:
     // its cursor place must no longer reach the frame's caption through a window that is gone.
@@ -198,17 +200,27 @@ void SettingsWindow::buildShortcuts() {
 }
 
 void SettingsWindow::buildLayout(QWidget& client) {
-    using Follow = SettingsLayout::Follow;
-    auto* layout = new SettingsLayout(client, QSize(ClientWidth, ClientHeight));
-    const std::pair<const char*, Follow> parts[] = {
-        {"Frame1", {0, 0, 1, 3}},   {"Frame3", {0, 0, 1, 3}},  {"MapRTF", {0, 0, 1, 1}},
-        {"Label4", {0, 1, 0, 0}},   {"CharRTF", {0, 1, 1, 1}}, {"Label2", {0, 2, 0, 0}},
-        {"FurniRTF", {0, 2, 1, 1}}, {"Frame5", {1, 0, 0, 0}},  {"Frame6", {1, 0, 0, 0}},
-        {"Frame7", {1, 0, 0, 0}},   {"Frame4", {0, 3, 0, 0}},  {"Command1", {1, 3, 0, 0}},
+    // The grid frame and its boxes take the extra width, and the extra height in three equal parts; the
+    // colour, character and codes frames keep to the right edge, the account frame and "Run" to the
+    // bottom.
+    using L = GrowingLayout;
+    struct Part {
+        const char* name;
+        int follow;
+        L::Thirds down;
     };
-    for (const auto& [name, follow] : parts) {
-        layout->add(client.findChild<QWidget*>(name), follow);
+    const Part parts[] = {
+        {"Frame1", L::GrowsWide, {0, 3}},   {"Frame3", L::GrowsWide, {0, 3}},
+        {"MapRTF", L::GrowsWide, {0, 1}},   {"Label4", L::Stays, {1, 0}},
+        {"CharRTF", L::GrowsWide, {1, 1}},  {"Label2", L::Stays, {2, 0}},
+        {"FurniRTF", L::GrowsWide, {2, 1}}, {"Frame5", L::MovesRight, {}},
+        {"Frame6", L::MovesRight, {}},      {"Frame7", L::MovesRight, {}},
+        {"Frame4", L::Stays, {3, 0}},       {"Command1", L::MovesRight, {3, 0}},
+    };
+    for (const Part& part : parts) {
+        layout_.add(client.findChild<QWidget*>(part.name), part.follow, part.down);
     }
+    client.installEventFilter(this);
 }
 
 void SettingsWindow::buildTiles(QWidget& Frame1) {
@@ -356,13 +368,13 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!roomFileOf(event->mimeData()).isEmpty()) {
+    if (!RoomFileOf(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void SettingsWindow::dropEvent(QDropEvent* event) {
-    const QString path = roomFileOf(event->mimeData());
+    const QString path = RoomFileOf(event->mimeData());
     if (path.isEmpty()) {
         return;
     }
@@ -374,17 +386,22 @@ void SettingsWindow::dropEvent(QDropEvent* event) {
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == centralWidget()) {
+                layout_.apply(static_cast<QResizeEvent*>(event)->size());
+            }
+            break;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!roomFileOf(drag->mimeData()).isEmpty()) {
+            if (!RoomFileOf(drag->mimeData()).isEmpty()) {
                 drag->acceptProposedAction();
                 return true;
             }
             break;
         }
         case QEvent::Drop:
-            if (!roomFileOf(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            if (!RoomFileOf(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
                 dropEvent(static_cast<QDropEvent*>(event));
                 return true;
             }

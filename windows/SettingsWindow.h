@@ -3,9 +3,11 @@
 #include <QMainWindow>
 #include <array>
 
+#include "GrowingLayout.h"
 #include "RoomFile.h"
 #include "Session.h"
 #include "Surface.h"
+#include "WindowPlacement.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,6 +63,8 @@ private:
     void roomChanged();
     void markMisfits();
     void buildShortcuts();
+    // Where the window stands, with its title bar and "Run", for placing the main window beside it.
+    SettingsPlace settingsPlace() const;
 
     Session& session_;
     QtHost& host_;
@@ -76,6 +80,8 @@ private:
     QPushButton* Command1 = nullptr;
     RoomDocument* document_ = nullptr;
     SettingsHistory* history_ = nullptr;
+    // The controls' places as the window grows beyond its first size.
+    GrowingLayout layout_{QSize(ClientWidth, ClientHeight)};
 };
 
 }  // namespace toval
