@@ -9,9 +9,12 @@
 
 #include "DefaultRoom.h"
 #include "Keys.h"
+#include "RoomHistory.h"
 #include "RoomPicture.h"
 #include "ScreenlessHost.h"
 #include "Session.h"
+#include "SessionRoom.h"
+#include "StageEdit.h"
 #include "TestRoom.h"
 #include "TestSprites.h"
 #include "ViewImage.h"
@@ -95,6 +98,51 @@ void BM_StraightWalk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StraightWalk)->Arg(0)->Arg(181)->Unit(benchmark::kMicrosecond);
+
+// One cell's edit in the 181 x 181 room, from the cell to the view drawn again: an item box put on a
+// free cell beside the character and taken off again, the room rebuilt each time keeping the view.
+void BM_EditCell(benchmark::State& state) {
+    Played p(181);
+    const GridCell cell{181 / 2 + 2, 181 / 2 + 1};
+    bool put = true;
+    for (auto _ : state) {
+        const EditOutcome outcome =
+            EditOnStage(p.session, put ? EditTool::ItemBox : EditTool::ClearFurniture, cell);
+        if (!outcome.changed()) {
+            state.SkipWithError(outcome.reason.c_str());
+            break;
+        }
+        put = !put;
+        benchmark::DoNotOptimize(p.host.Stage()->scanline(0));
+    }
+}
+BENCHMARK(BM_EditCell)->Unit(benchmark::kMicrosecond);
+
+// A stroke of 1,000 cells in the 181 x 181 room undone and made again, the room rebuilt each time.
+void BM_UndoStroke(benchmark::State& state) {
+    Played p(181);
+    SessionRoom room(p.session);
+    RoomHistory history(room);
+    history.startStroke();
+    int cells = 0;
+    for (int row = 1; row <= 181 && cells < 1000; ++row) {
+        for (int column = 1; column <= 181 && cells < 1000; ++column) {
+            if (room.edit(history, EditTool::DrinkMachine, {row, column}).changed()) {
+                ++cells;
+            }
+        }
+    }
+    if (history.stack().count() != 1 || cells != 1000) {
+        state.SkipWithError("the stroke is not one step of 1,000 cells");
+    }
+    bool undo = true;
+    for (auto _ : state) {
+        undo ? history.undo() : history.redo();
+        undo = !undo;
+        benchmark::DoNotOptimize(p.host.Stage()->scanline(0));
+    }
+}
+BENCHMARK(BM_UndoStroke)->Unit(benchmark::kMicrosecond);
 
 // The whole 181 x 181 room scaled into a view of the stage's size, drawn in blocks.
 void BM_WholeRoom(benchmark::State& state) {

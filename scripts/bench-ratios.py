@@ -120,6 +120,11 @@ def report_view(t, v, m):
     walk0, walk181 = v["BM_StraightWalk/0"]["us"], v["BM_StraightWalk/181"]["us"]
     t.ratio("straight walk, 181 x 181 room / default room", us(walk181), us(walk0), walk181 / walk0, "<= 1.1x",
             walk181 <= 1.1 * walk0)
+    edit, undo = v["BM_EditCell"]["us"], v["BM_UndoStroke"]["us"]
+    t.ratio("one cell's edit, 181 x 181 room / the whole stage drawn afresh", us(edit), us(redraw),
+            edit / redraw, "<= 2x", edit <= 2 * redraw)
+    t.ratio("undo of a 1,000-cell stroke, 181 x 181 room / the whole stage drawn afresh", us(undo), us(redraw),
+            undo / redraw, "<= 2x", undo <= 2 * redraw)
     whole = v["BM_WholeRoom"]["us"]
     t.fact("whole room of 181 x 181 into the view", us(whole), "<= 250 ms", whole <= 250000)
     for where, target in (("headless", 24), ("windows", 24)):

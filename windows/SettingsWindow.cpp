@@ -27,6 +27,7 @@
 #include "SettingsCheck.h"
 #include "SettingsHistory.h"
 #include "Sprites.h"
+#include "StageEditing.h"
 #include "SurfaceView.h"
 #include "WindowPlacement.h"
 
@@ -154,6 +155,8 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
             PlaceAtRun(AvailableScreens(), settingsPlace(), size, RememberedMainWindow(size));
         move(places.settings);
         main.PlaceFrame(places.main);
+        // The stage edits the room these grids hold.
+        editing_ = new StageEditing(main, session_, *history_);
         connect(&main, &MainWindow::RoomFileDropped, this, [this](const QString& path) {
             // Opened once the drop is over, as a drop on this window is.
             QTimer::singleShot(0, this, [this, path] { document_->open(path); });
@@ -335,6 +338,9 @@ void SettingsWindow::showRoom(const RoomSettings& room) {
 
 void SettingsWindow::roomChanged() {
     markMisfits();
+    if (editing_) {
+        editing_->settingsChanged();
+    }
     if (document_) {
         document_->roomChanged();
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 #include "GrowingLayout.h"
+#include "StageEditing.h"
 #include "RoomFile.h"
 #include "Session.h"
 #include "Surface.h"
@@ -21,6 +23,7 @@ class GridBox;
 class QtHost;
 class RoomDocument;
 class SettingsHistory;
+
 
 // frmSettings, the window the program starts with: the room as three grid texts, the wallpaper
 // colour, an account name, the choice of floor tile and the "Run" button that loads the room and
@@ -42,6 +45,8 @@ public:
     RoomDocument& document() { return *document_; }
     // The room's undo history and the Edit menu.
     SettingsHistory& history() { return *history_; }
+    // Editing on the stage of the main window, while there is one.
+    StageEditing* stageEditing() const { return editing_; }
     // The room the window shows: the texts "Run" would read and the tile option selected.
     RoomSettings shownRoom() const;
 
@@ -80,6 +85,7 @@ private:
     QPushButton* Command1 = nullptr;
     RoomDocument* document_ = nullptr;
     SettingsHistory* history_ = nullptr;
+    QPointer<StageEditing> editing_;
     // The controls' places as the window grows beyond its first size.
     GrowingLayout layout_{QSize(ClientWidth, ClientHeight)};
 };

@@ -33,8 +33,30 @@ void StageView::setOutlinePicture(const QImage& picture) {
 }
 
 QRect StageView::outlineRect(QPoint place) const {
+    return overlayRect(place, outlinePicture_.size());
+}
+
+QRect StageView::overlayRect(QPoint place, QSize size) const {
     const QRect area = rect().adjusted(Border, Border, -Border, -Border);
-    return QRect(place + area.topLeft(), outlinePicture_.size()) & area;
+    return QRect(place + area.topLeft(), size) & area;
+}
+
+void StageView::ShowGhost(std::optional<QPoint> place, const QImage& picture) {
+    if (place == ghostPlace_ && picture == ghostPicture_) {
+        return;
+    }
+    if (ghostPlace_) {
+        update(overlayRect(*ghostPlace_, ghostPicture_.size()));
+    } else if (outlinePlace_) {
+        update(outlineRect(*outlinePlace_));
+    }
+    ghostPlace_ = place;
+    ghostPicture_ = place ? picture : QImage();
+    if (ghostPlace_) {
+        update(overlayRect(*ghostPlace_, ghostPicture_.size()));
+    } else if (outlinePlace_) {
+        update(outlineRect(*outlinePlace_));
+    }
 }
 
 void StageView::ShowOutline(std::optional<QPoint> place) {
@@ -52,7 +74,11 @@ void StageView::ShowOutline(std::optional<QPoint> place) {
 
 void StageView::paintEvent(QPaintEvent* event) {
     SurfaceView::paintEvent(event);
-    if (outlinePlace_ && !outlinePicture_.isNull()) {
+    if (ghostPlace_ && !ghostPicture_.isNull()) {
+        QPainter painter(this);
+        painter.setClipRect(overlayRect(*ghostPlace_, ghostPicture_.size()));
+        painter.drawImage(*ghostPlace_ + QPoint(Border, Border), ghostPicture_);
+    } else if (outlinePlace_ && !outlinePicture_.isNull()) {
         // Over the picture of the stage, inside its drawing area, never on its border.
         QPainter painter(this);
         painter.setClipRect(outlineRect(*outlinePlace_));
@@ -133,6 +159,9 @@ void StageView::mousePressEvent(QMouseEvent* event) {
 }
 void StageView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() == Qt::LeftButton) {
+        emit LeftReleased();
+    }
 }
 
 void StageView::leaveEvent(QEvent* event) {

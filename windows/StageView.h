@@ -29,6 +29,11 @@ public:
     // the rectangles of the outline that goes and of the one that comes.
     void ShowOutline(std::optional<QPoint> place);
     std::optional<QPoint> outlinePlace() const { return outlinePlace_; }
+    // Draws `picture` with its top left at `place` of the drawing area in the outline's stead: what an
+    // edit there would do. An empty place takes it away. Screen only, as the outline.
+    void ShowGhost(std::optional<QPoint> place, const QImage& picture = QImage());
+    std::optional<QPoint> ghostPlace() const { return ghostPlace_; }
+    const QImage& ghostPicture() const { return ghostPicture_; }
 
 signals:
     void KeyDown(int KeyCode);
@@ -41,6 +46,8 @@ signals:
     void PointerLeft();
     // The left button went down at a point of the drawing area.
     void LeftClicked(QPoint at);
+    // The left button came up.
+    void LeftReleased();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,10 +76,14 @@ private:
     bool settleReleaseBefore(const QKeyEvent& event);
     // The widget's rectangle of the outline at `place`, inside the drawing area.
     QRect outlineRect(QPoint place) const;
+    // The widget's rectangle of a picture of `size` at `place`, inside the drawing area.
+    QRect overlayRect(QPoint place, QSize size) const;
 
     std::optional<PendingRelease> pendingRelease_;
     QImage outlinePicture_;
     std::optional<QPoint> outlinePlace_;
+    QImage ghostPicture_;
+    std::optional<QPoint> ghostPlace_;
 };
 
 }  // namespace toval

@@ -1,0 +1,231 @@
+// Editing the room on the stage with the mouse, on the offscreen platform: the switch (E, the Options
+// entry) and the tools (1 to 6), the ghost under the pointer drawn on the screen only and its
+// refusals, a click editing one cell and a drag every cell it passes as one step of the history, the
+// grid boxes following byte for byte, edits waiting for the character's action, and editing held off
+// while the grids make a room "Run" refuses.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QToolButton>
+#include <QtTest>
+
+#include "DefaultRoom.h"
+#include "GridBox.h"
+#include "ProgramFixture.h"
+#include "RoomDocument.h"
+#include "SettingsHistory.h"
+#include "StageEdit.h"
+#include "StageEditing.h"
+#include "StageView.h"
+
+using namespace toval;
+
+class StageEditingTest : public QObject {
+    Q_OBJECT
+    ShownRoom shown;
+
+    TestProgram& program() { return *shown.program; }
+    SettingsWindow& settings() { return program().frmSettings; }
+    StageView& stage() { return shown.frmMain->stageView(); }
+    StageEditing& editing() { return *settings().stageEditing(); }
+    Session& session() { return program().session; }
+    QString boxText(const char* name) { return program().settingsControl<GridBox>(name)->toPlainText(); }
+    QAction& action(const char* name) { return *settings().findChild<QAction*>(name); }
+
+    // The widget point over the middle of a cell's tile.
+    QPoint over(GridCell cell) {
+        const Room& room = session().room();
+        const SpriteSet& sprites = session().host().Sprites();
+        const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)},
+                                               CellStepOf(sprites.picTile1), cell.row, cell.column);
+        const PicturePoint view =
+            PictureToView(session().view().frame, tile.x + sprites.PicTile1Mask.areaWidth() / 2,
+                          tile.y + sprites.PicTile1Mask.areaHeight() / 2);
+        return QPoint(view.x, view.y) + QPoint(SurfaceView::Border, SurfaceView::Border);
+    }
+    void switchOn() {
+        QTest::keyClick(&stage(), Qt::Key_E);
+        QVERIFY(editing().isEditing());
+    }
+    void clickCell(GridCell cell) {
+        QTest::mouseMove(&stage(), over(cell));
+        QTest::mouseClick(&stage(), Qt::LeftButton, {}, over(cell));
+    }
+    char16_t code(std::u16string SettingsTexts::*text, GridCell cell) {
+        const std::u16string& grid = session().texts().*text;
+        std::size_t at = 0;
+        for (int row = 1; row < cell.row; ++row) {
+            at = grid.find(u"\r\n", at) + 2;
+        }
+        return grid[at + static_cast<std::size_t>(cell.column - 1)];
+    }
+
+private slots:
+    void init() { shown.open(); }
+    void cleanup() { shown.close(); }
+
+    void theKeyEAndTheOptionsEntrySwitchEditingAndTheDigitsChooseTheTools() {
+        QVERIFY(!editing().isWanted());
+        QVERIFY(!editing().toolStrip()->isVisible());
+        QTest::keyClick(&stage(), Qt::Key_E);
+        QVERIFY(editing().isEditing());
+        QVERIFY(editing().toolStrip()->isVisible());
+        QVERIFY(editing().menuEntry()->isChecked());
+        const std::pair<Qt::Key, EditTool> keys[] = {
+            {Qt::Key_3, EditTool::ItemBox},        {Qt::Key_1, EditTool::Floor},
+            {Qt::Key_2, EditTool::NoFloor},        {Qt::Key_4, EditTool::DrinkMachine},
+            {Qt::Key_5, EditTool::ClearFurniture}, {Qt::Key_6, EditTool::Character},
+        };
+        for (const auto& [key, tool] : keys) {
+            QTest::keyClick(&stage(), key);
+            QCOMPARE(editing().tool(), tool);
+            QVERIFY(
+                editing()
+                    .toolStrip()
+                    ->findChild<QToolButton*>(QStringLiteral("editTool%1").arg(static_cast<int>(tool) + 1))
+                    ->isChecked());
+        }
+        editing().toolStrip()->findChild<QToolButton*>("editTool4")->click();
+        QCOMPARE(editing().tool(), EditTool::DrinkMachine);
+        editing().menuEntry()->click();
+        QVERIFY(!editing().isWanted());
+        QVERIFY(!editing().toolStrip()->isVisible());
+        editing().menuEntry()->click();
+        QVERIFY(editing().isEditing());
+        QTest::keyClick(&stage(), Qt::Key_E);
+        QVERIFY(!editing().isWanted());
+        // The keys still reach the room: E went into the key buffer and out again, as ever.
+        QVERIFY(session().keyBuffer().empty());
+    }
+
+    void aClickEditsOneCellTheBoxesFollowAndUndoGivesThemBack() {
+        const QString furniBefore = boxText("FurniRTF");
+        const GridCell cell{3, 3};
+        const std::optional<CharacterPose> pose = PoseOf(session().room());
+        QVERIFY(pose);
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_3);
+        clickCell(cell);
+        QCOMPARE(code(&SettingsTexts::furniText, cell), u'I');
+        QCOMPARE(session().room().FurniGrid.at(cell.row, cell.column), u'I');
+        QVERIFY(boxText("FurniRTF") != furniBefore);
+        QVERIFY(settings().isWindowModified());
+        // The character stands as it stood; the click walked nowhere.
+        QCOMPARE(PoseOf(session().room())->cell, pose->cell);
+        QVERIFY(!session().IsMouseWalking());
+        QCOMPARE(action("actUndo").text(), QString("&Undo item box (1 cell)"));
+        action("actUndo").trigger();
+        QCOMPARE(boxText("FurniRTF"), furniBefore);
+        QVERIFY(!settings().isWindowModified());
+        QCOMPARE(session().room().FurniGrid.at(cell.row, cell.column), u'0');
+        action("actRedo").trigger();
+        QCOMPARE(session().room().FurniGrid.at(cell.row, cell.column), u'I');
+    }
+
+    void aDragEditsEveryCellItPassesAsOneStep() {
+        const QString mapBefore = boxText("MapRTF");
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_2);
+        // From row 2 to row 9 of column 8, in one move of the pointer: no row between is skipped.
+        const GridCell from{2, 8};
+        const GridCell to{9, 8};
+        QTest::mouseMove(&stage(), over(from));
+        QTest::mousePress(&stage(), Qt::LeftButton, {}, over(from));
+        QTest::mouseMove(&stage(), over(to));
+        QTest::mouseRelease(&stage(), Qt::LeftButton, {}, over(to));
+        for (int row = from.row; row <= to.row; ++row) {
+            QVERIFY2(session().room().MapGrid.at(row, 8) != u'O', qPrintable(QString("row %1").arg(row)));
+        }
+        QCOMPARE(action("actUndo").text(), QString("&Undo no floor (8 cells)"));
+        action("actUndo").trigger();
+        QCOMPARE(boxText("MapRTF"), mapBefore);
+        QVERIFY(!action("actUndo").isEnabled());
+    }
+
+    void theGhostIsOnTheScreenOnlyAndARefusalSaysWhy() {
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_2);
+        const Surface stageBefore = shown.frmMain->stage();
+        const GridCell character = PoseOf(session().room())->cell;
+        QTest::mouseMove(&stage(), over({2, 2}));
+        QVERIFY(stage().ghostPlace());
+        QVERIFY(stage().toolTip().isEmpty());
+        QTest::mouseMove(&stage(), over(character));
+        QVERIFY(stage().ghostPlace());
+        QVERIFY2(stage().toolTip().contains("character"), qPrintable(stage().toolTip()));
+        // Refused: a click changes nothing.
+        const QString mapBefore = boxText("MapRTF");
+        QTest::mouseClick(&stage(), Qt::LeftButton, {}, over(character));
+        QCOMPARE(boxText("MapRTF"), mapBefore);
+        QVERIFY(!action("actUndo").isEnabled());
+        QVERIFY(shown.frmMain->stage() == stageBefore);
+        QTest::keyClick(&stage(), Qt::Key_E);
+        QVERIFY(!stage().ghostPlace());
+    }
+
+    void gridsRunRefusesHoldEditingOffWithTheReasonUntilTheyFit() {
+        switchOn();
+        const QString chars = boxText("CharRTF");
+        program().SetGrid("CharRTF", "XX\n");
+        QVERIFY(editing().isWanted());
+        QVERIFY(!editing().isEditing());
+        auto* reason = editing().toolStrip()->findChild<QLabel*>("editOffReason");
+        QVERIFY(reason->isVisible());
+        QVERIFY2(reason->text().contains("Char"), qPrintable(reason->text()));
+        // A click walks, as without editing.
+        QTest::mouseClick(&stage(), Qt::LeftButton, {}, over({2, 2}));
+        QVERIFY(session().IsMouseWalking() || (PoseOf(session().room())->cell == GridCell{2, 2}));
+        program().SetGrid("CharRTF", chars);
+        QVERIFY(editing().isEditing());
+        QVERIFY(!reason->isVisible());
+    }
+
+    // On a real X server (ctest runs this binary once more under on-x-server.sh): a drag by the server's
+    // own pointer, fast moves and all, edits every cell it passes as one step, and ends at the release
+    // although each edit rebuilds the room under the pointer.
+    void aDragOfTheServersPointerIsOneStroke() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("on a real X server only");
+        }
+        QTest::qWait(300);
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_2);
+        const QString mapBefore = boxText("MapRTF");
+        const auto screen = [this](GridCell cell) {
+            const QPoint global = stage().mapToGlobal(over(cell));
+            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+            return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
+        };
+        const QStringList drag = {"mousemove", screen({2, 8}), "sleep",        "0.2",       "mousedown",
+                                  "1",         "sleep",        "0.2",          "mousemove", screen({9, 8}),
+                                  "sleep",     "0.2",          "mouseup",      "1",         "sleep",
+                                  "0.2",       "mousemove",    screen({4, 3}), "sleep",     "0.3"};
+        QCOMPARE(QProcess::execute("xdotool", drag.join(' ').split(' ')), 0);
+        QTest::qWait(300);
+        for (int row = 2; row <= 9; ++row) {
+            QVERIFY2(session().room().MapGrid.at(row, 8) != u'O', qPrintable(QString("row %1").arg(row)));
+        }
+        // After the release the pointer moved on and edited nothing more.
+        QCOMPARE(session().room().MapGrid.at(4, 3), u'O');
+        QCOMPARE(action("actUndo").text(), QString("&Undo no floor (8 cells)"));
+        action("actUndo").trigger();
+        QCOMPARE(boxText("MapRTF"), mapBefore);
+    }
+
+    void anEditDuringAnActionWaitsForItsEnd() {
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_3);
+        session().room().IsDispatching = True;
+        clickCell({4, 4});
+        clickCell({4, 5});
+        QCOMPARE(code(&SettingsTexts::furniText, {4, 4}), u'0');
+        session().room().IsDispatching = False;
+        QTRY_COMPARE(code(&SettingsTexts::furniText, {4, 4}), u'I');
+        QCOMPARE(code(&SettingsTexts::furniText, {4, 5}), u'I');
+        QCOMPARE(action("actUndo").text(), QString("&Undo item box (1 cell)"));
+    }
+};
+
+QTEST_MAIN(StageEditingTest)
+#include "StageEditingTest.moc"

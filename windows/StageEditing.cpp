@@ -1,0 +1,353 @@
+#include "StageEditing.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Controls.h"
+#include "EditGhost.h"
+#include "Keys.h"
+#include "MainWindow.h"
+#include "SettingsCheck.h"
+#include "SettingsHistory.h"
+#include "StageEdit.h"
+#include "StageView.h"
+
+namespace toval {
+
+namespace {
+
+// The tools' captions in the strip, in the order of the keys 1 to 6.
+constexpr std::array<const char*, EditToolCount> ToolCaptions = {
+    "1 Floor", "2 No floor", "3 Item box", "4 Drink machine", "5 Clear", "6 Character"};
+
+// How often a waiting edit looks again whether the character is at rest.
+constexpr int WaitMs = 15;
+
+QIcon swatch(const QColor& colour) {
+    QPixmap picture(10, 10);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(colour);
+    painter.drawRect(0, 0, 9, 9);
+    return QIcon(picture);
+}
+
+// A point of the stage widget as a point of the view.
+QPoint viewPoint(const QMouseEvent& event) {
+    return event.position().toPoint() - QPoint(SurfaceView::Border, SurfaceView::Border);
+}
+
+}  // namespace
+
+StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory& history)
+    : QObject(&window), window_(window), session_(session), history_(history) {
+    buildStrip(window);
+    StageView& stage = window.stageView();
+    stage.installEventFilter(this);
+    connect(&stage, &StageView::KeyDown, this, [this](int code) {
+        if (isEditing() && code >= KeyCode::Digit1 && code < KeyCode::Digit1 + EditToolCount) {
+            chooseTool(static_cast<EditTool>(code - KeyCode::Digit1));
+        }
+    });
+    // On the key's one real release, so that a held E does not switch back and forth.
+    connect(&stage, &StageView::KeyUp, this, [this](int code) {
+        if (code == KeyCode::E) {
+            setWanted(!wanted_);
+        }
+    });
+    history_.setStageFollower([this](const RoomSettings& room) {
+        pending_.push_back({EditTool::Floor, {}, false, room});
+        playPending();
+    });
+    settingsChanged();
+}
+
+StageEditing::~StageEditing() {
+    history_.setStageFollower(nullptr);
+}
+
+void StageEditing::buildStrip(QWidget& window) {
+    // In the menu bar, right of "Options".
+    strip_ = new QWidget(&window);
+    strip_->setObjectName("editTools");
+    strip_->setGeometry(72, 25, 640, 16);
+    auto* row = new QHBoxLayout(strip_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (int i = 0; i < EditToolCount; ++i) {
+        const auto tool = static_cast<EditTool>(i);
+        auto* button = new QToolButton(strip_);
+        button->setObjectName(QStringLiteral("editTool%1").arg(i + 1));
+        button->setText(QString::fromLatin1(ToolCaptions[static_cast<std::size_t>(i)]));
+        button->setIcon(swatch(ToolColor(tool)));
+        button->setIconSize(QSize(10, 10));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFont(TahomaFont());
+        button->setFixedHeight(16);
+        button->setToolTip(QStringLiteral("Key %1").arg(i + 1));
+        connect(button, &QToolButton::clicked, this, [this, tool] { chooseTool(tool); });
+        row->addWidget(button);
+        tools_[static_cast<std::size_t>(i)] = button;
+    }
+    tools_[0]->setChecked(true);
+    reason_ = new QLabel(strip_);
+    reason_->setObjectName("editOffReason");
+    reason_->setFont(TahomaFont());
+    QPalette palette = reason_->palette();
+    palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    reason_->setPalette(palette);
+    row->addWidget(reason_, 1);
+    row->addStretch();
+    strip_->hide();
+
+    // The Options menu's entry.
+    entry_ = new QCheckBox(QStringLiteral("Edit the room (E)"), window.findChild<QWidget*>("frmOptions"));
+    entry_->setObjectName("mnuEditRoom");
+    entry_->setGeometry(12, 20, 165, 18);
+    entry_->setFocusPolicy(Qt::NoFocus);
+    connect(entry_, &QCheckBox::toggled, this, [this](bool on) { setWanted(on); });
+}
+
+void StageEditing::setWanted(bool on) {
+    if (on == wanted_) {
+        return;
+    }
+    wanted_ = on;
+    if (on) {
+        // A walk by mouse under way ends after its move; the keys still walk.
+        session_.StopMouseWalk();
+        window_.stageView().ShowOutline(std::nullopt);
+    } else {
+        release();
+    }
+    showState();
+}
+
+void StageEditing::chooseTool(EditTool tool) {
+    tool_ = tool;
+    tools_[static_cast<std::size_t>(tool)]->setChecked(true);
+    showGhost();
+}
+
+void StageEditing::settingsChanged() {
+    const SettingsTexts texts = history_.heldRoom().texts;
+    // The grid boxes are the room's truth: an edit starts from them, typing not yet "Run" included.
+    session_.texts() = texts;
+    QString reason;
+    for (const Misfit& misfit : CheckSettings(texts)) {
+        if (misfit.refusesRun()) {
+            reason = QStringLiteral("Editing is off until \"Run\" accepts the grids: %1")
+                         .arg(QString::fromStdString(DescribeMisfit(misfit)));
+            break;
+        }
+    }
+    if (reason != offReason_) {
+        offReason_ = reason;
+        if (!offReason_.isEmpty()) {
+            release();
+        }
+        showState();
+    } else {
+        showGhost();
+    }
+}
+
+void StageEditing::showState() {
+    entry_->blockSignals(true);
+    entry_->setChecked(wanted_);
+    entry_->blockSignals(false);
+    strip_->setVisible(wanted_);
+    strip_->raise();
+    for (QToolButton* button : tools_) {
+        button->setVisible(offReason_.isEmpty());
+    }
+    reason_->setText(offReason_);
+    reason_->setToolTip(offReason_);
+    reason_->setVisible(!offReason_.isEmpty());
+    showGhost();
+}
+
+bool StageEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_.stageView() || !isEditing()) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return true;
+            }
+            window_.stageView().setFocus(Qt::MouseFocusReason);
+            press(viewPoint(*mouse));
+            return true;
+        }
+        case QEvent::MouseMove: {
+            // The lit buttons and the Options menu go out as the pointer comes on to the stage.
+            window_.UnhoverGraphics();
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            // A release the stage never saw (the window was raised under the pointer by a rebuild)
+            // still ends the stroke.
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                release();
+            }
+            moveTo(viewPoint(*mouse));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                release();
+            }
+            return true;
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::Leave:
+            pointer_.reset();
+            showGhost();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StageEditing::press(QPoint at) {
+    stroking_ = true;
+    strokeStarted_ = false;
+    lastCell_.reset();
+    pointer_ = at;
+    editCellAt(at);
+    showGhost();
+}
+
+void StageEditing::moveTo(QPoint at) {
+    const std::optional<QPoint> from = pointer_;
+    pointer_ = at;
+    if (stroking_) {
+        editAlong(from.value_or(at), at);
+    }
+    showGhost();
+}
+
+void StageEditing::release() {
+    stroking_ = false;
+    lastCell_.reset();
+}
+
+void StageEditing::editAlong(QPoint from, QPoint to) {
+    // A pixel at a time, so that a fast move skips no cell between two pointer events.
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 1; i <= steps; ++i) {
+        editCellAt(
+            QPoint(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps));
+    }
+    if (steps == 0) {
+        editCellAt(to);
+    }
+}
+
+void StageEditing::editCellAt(QPoint at) {
+    const std::optional<GridCell> cell = session_.EditCellAt(at.x(), at.y());
+    if (!cell || (lastCell_ && *lastCell_ == *cell)) {
+        return;
+    }
+    lastCell_ = cell;
+    pending_.push_back({tool_, *cell, !strokeStarted_, std::nullopt});
+    strokeStarted_ = true;
+    playPending();
+}
+
+void StageEditing::playPending() {
+    while (!pending_.empty()) {
+        const Room& room = session_.room();
+        if (session_.host().Stage() == nullptr) {
+            pending_.clear();
+            return;
+        }
+        if (room.IsWalking != False || room.IsDispatching != False || session_.IsMouseWalking()) {
+            if (!waiting_) {
+                waiting_ = true;
+                QTimer::singleShot(WaitMs, this, [this] {
+                    waiting_ = false;
+                    playPending();
+                });
+            }
+            return;
+        }
+        const Pending next = pending_.front();
+        pending_.pop_front();
+        apply(next);
+    }
+    showGhost();
+}
+
+void StageEditing::apply(const Pending& edit) {
+    if (edit.followed) {
+        session_.texts() = edit.followed->texts;
+        const std::optional<CharacterPose> pose = PoseOf(session_.room());
+        RebuildOnStage(session_, pose);
+        return;
+    }
+    if (edit.startsStroke) {
+        history_.history().startStroke();
+    }
+    const RoomSettings before = history_.heldRoom();
+    session_.texts() = before.texts;
+    const EditOutcome outcome = EditOnStage(session_, edit.tool, edit.cell);
+    if (!outcome.changed()) {
+        return;
+    }
+    RoomSettings after = before;
+    after.texts = session_.texts();
+    history_.writeRoom(after);
+    history_.history().recordStroke(edit.tool, before, after);
+}
+
+void StageEditing::showGhost() {
+    StageView& stage = window_.stageView();
+    std::optional<GridCell> cell;
+    if (isEditing() && pointer_) {
+        cell = session_.EditCellAt(pointer_->x(), pointer_->y());
+    }
+    if (!cell) {
+        stage.ShowGhost(std::nullopt);
+        stage.setToolTip(QString());
+        return;
+    }
+    const EditOutcome outcome = CheckOnStage(session_, tool_, *cell);
+    const Room& room = session_.room();
+    const SpriteSet& sprites = session_.host().Sprites();
+    const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)}, CellStepOf(sprites.picTile1),
+                                           cell->row, cell->column);
+    const ViewFrame& frame = session_.view().frame;
+    const PicturePoint place = PictureToView(frame, tile.x, tile.y);
+    QImage ghost = EditGhost(sprites.PicTile1Mask, tool_, outcome.refused());
+    if (!(frame.zoom == Zoom{1, 1})) {
+        ghost = ghost.scaled(ghost.width() * frame.zoom.num / frame.zoom.den,
+                             ghost.height() * frame.zoom.num / frame.zoom.den);
+    }
+    stage.ShowGhost(QPoint(place.x, place.y), ghost);
+    const QString reason = outcome.refused() ? QString::fromStdString(outcome.reason) : QString();
+    if (reason != stage.toolTip()) {
+        stage.setToolTip(reason);
+        if (reason.isEmpty()) {
+            QToolTip::hideText();
+        }
+    }
+}
+
+}  // namespace toval
