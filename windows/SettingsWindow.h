@@ -5,9 +5,9 @@
 #include <array>
 
 #include "GrowingLayout.h"
-#include "StageEditing.h"
 #include "RoomFile.h"
 #include "Session.h"
+#include "StageEditing.h"
 #include "Surface.h"
 #include "WindowPlacement.h"
 
@@ -23,7 +23,6 @@ class GridBox;
 class QtHost;
 class RoomDocument;
 class SettingsHistory;
-
 
 // frmSettings, the window the program starts with: the room as three grid texts, the wallpaper
 // colour, an account name, the choice of floor tile and the "Run" button that loads the room and
