@@ -75,6 +75,9 @@ MainWindow::MainWindow(Session& session, EventPump& pump) : QWidget(nullptr), se
     Picture1->setOutlinePicture(TileOutline(session_.host().Sprites().PicTile1Mask));
     Picture1->setView(&session_.view());
     buildOptionsMenu();
+    // A new window shows the room at 1x, in whole screen pixels at the screen's display scale.
+    ratio_ = Picture1->ratio();
+    session_.SetZoom(DeviceZoom(Zoom{1, 1}, ratio_), 0, 0);
     // About eight moves a second.
     mouseWalkTimer_.setInterval(125);
     connect(&mouseWalkTimer_, &QTimer::timeout, this, &MainWindow::playPlannedMove);
@@ -200,7 +203,7 @@ void MainWindow::connectEvents() {
     connect(imgCloseBtnHover, &Label::clicked, this, &QWidget::close);
     connect(imgMinBtnHover, &Label::clicked, this, &QWidget::showMinimized);
     connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
-    connect(mnuOptions, &Label::mousePressed, this, &MainWindow::openOptionsMenu);
+    connect(mnuOptions, &Label::clicked, this, &MainWindow::openOptionsMenu);
     frmOptions->installEventFilter(this);
 
     connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { session_.PressKey(KeyCode); });
@@ -311,8 +314,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    // A press on the open Options frame opens the menu, as on its label.
-    if (watched == frmOptions && event->type() == QEvent::MouseButtonPress) {
+    // A click on the open Options frame opens the menu, as on its label. It opens at the release, so
+    // that the release does not choose an entry of the menu just opened.
+    if (watched == frmOptions && event->type() == QEvent::MouseButtonRelease) {
         openOptionsMenu();
         return true;
     }
@@ -394,14 +398,24 @@ void MainWindow::tellViewSize() {
     if (unloaded_ || Picture1 == nullptr) {
         return;
     }
+    // On a screen of another display scale, the zoom step stays and its screen pixels change.
+    const bool rescaled = Picture1->ratio() != ratio_;
+    if (rescaled) {
+        const Zoom step = zoomStep();
+        ratio_ = Picture1->ratio();
+        const ViewFrame& before = session_.view().frame;
+        session_.SetZoom(DeviceZoom(step, ratio_), before.width / 2, before.height / 2);
+    }
     // The view counts in screen pixels: the whole ones inside the stage's border.
     const QSize area = Picture1->deviceArea().size();
     const ViewFrame& frame = session_.view().frame;
-    if (area.width() == frame.width && area.height() == frame.height) {
-        return;
+    const bool resized = area.width() != frame.width || area.height() != frame.height;
+    if (resized) {
+        session_.ResizeView(area.width(), area.height());
     }
-    session_.ResizeView(area.width(), area.height());
-    showView();
+    if (resized || rescaled) {
+        showView();
+    }
 }
 
 void MainWindow::showView() {
@@ -493,7 +507,7 @@ void MainWindow::openOptionsMenu() {
 }
 
 Zoom MainWindow::zoomStep() const {
-    return StepOfDeviceZoom(session_.view().frame.zoom, Picture1->ratio()).value_or(Zoom{1, 1});
+    return StepOfDeviceZoom(session_.view().frame.zoom, ratio_).value_or(Zoom{1, 1});
 }
 
 void MainWindow::setZoomStep(Zoom step, QPoint at) {

@@ -136,7 +136,8 @@ private:
     std::optional<QPoint> pointer_;  // where the pointer is over the stage's drawing area
     QTimer mouseWalkTimer_;
     bool unloaded_ = false;
-    QPoint panRest_;  // a pan's part of a room pixel, kept for the next move
+    QPoint panRest_;      // a pan's part of a room pixel, kept for the next move
+    double ratio_ = 1.0;  // the display scale the view's zoom counts its screen pixels at
     QMenu* optionsMenu_ = nullptr;
     QActionGroup* zoomActions_ = nullptr;
     QAction* wholeRoomAction_ = nullptr;

@@ -283,7 +283,7 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         }
         auto* label = frmMain->findChild<QWidget*>("mnuOptions");
-        QTest::mousePress(label, Qt::LeftButton);
+        QTest::mouseClick(label, Qt::LeftButton);
         QTRY_VERIFY(menu.isVisible());
         menu.hide();
 
