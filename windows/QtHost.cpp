@@ -93,17 +93,14 @@ void QtHost::RefreshStage() {
     // The screen shows the stage as it was at the last refresh, or newer where the window system had
     // it painted since, so only what was drawn since then needs painting; an action changes a few
     // thousand pixels of the stage's 384,849.
-    StageView& view = frmMain_->stageView();
-    const Area changed = frmMain_->stage().TakeChanged();
-    const QPoint offset = frmMain_->viewOffset();
-    if (offset != view.shownOffset()) {
-        // The view moved over the room picture: everything it shows is new.
-        view.setShownOffset(offset);
-        view.repaint();
-    } else if (!changed.empty()) {
-        view.repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
-                         .translated(QPoint(Surface::Border, Surface::Border) - offset));
+    Surface& stage = frmMain_->stage();
+    Area changed = stage.TakeChanged();
+    if (!changed.empty()) {
+        // The stage counts from its own top left; the view from the room picture's.
+        changed = {changed.left + stage.originX(), changed.top + stage.originY(),
+                   changed.right + stage.originX(), changed.bottom + stage.originY()};
     }
+    frmMain_->stageView().RepaintPicture(changed);
 }
 
 void QtHost::SetCaption(const std::string& text) {

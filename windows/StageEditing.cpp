@@ -43,11 +43,6 @@ QIcon swatch(const QColor& colour) {
     return QIcon(picture);
 }
 
-// A point of the stage widget as a point of the view.
-QPoint viewPoint(const QMouseEvent& event) {
-    return event.position().toPoint() - QPoint(SurfaceView::Border, SurfaceView::Border);
-}
-
 }  // namespace
 
 StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory& history)
@@ -193,7 +188,7 @@ bool StageEditing::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             window_.stageView().setFocus(Qt::MouseFocusReason);
-            press(viewPoint(*mouse));
+            press(window_.stageView().WidgetToView(mouse->position()));
             return true;
         }
         case QEvent::MouseMove: {
@@ -205,7 +200,7 @@ bool StageEditing::eventFilter(QObject* watched, QEvent* event) {
             if (!(mouse->buttons() & Qt::LeftButton)) {
                 release();
             }
-            moveTo(viewPoint(*mouse));
+            moveTo(window_.stageView().WidgetToView(mouse->position()));
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -333,14 +328,8 @@ void StageEditing::showGhost() {
     const SpriteSet& sprites = session_.host().Sprites();
     const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)}, CellStepOf(sprites.picTile1),
                                            cell->row, cell->column);
-    const ViewFrame& frame = session_.view().frame;
-    const PicturePoint place = PictureToView(frame, tile.x, tile.y);
-    QImage ghost = EditGhost(sprites.PicTile1Mask, tool_, outcome.refused());
-    if (!(frame.zoom == Zoom{1, 1})) {
-        ghost = ghost.scaled(ghost.width() * frame.zoom.num / frame.zoom.den,
-                             ghost.height() * frame.zoom.num / frame.zoom.den);
-    }
-    stage.ShowGhost(QPoint(place.x, place.y), ghost);
+    // At the tile's place in the room picture; the stage draws it at the view's zoom.
+    stage.ShowGhost(QPoint(tile.x, tile.y), EditGhost(sprites.PicTile1Mask, tool_, outcome.refused()));
     const QString reason = outcome.refused() ? QString::fromStdString(outcome.reason) : QString();
     if (reason != stage.toolTip()) {
         stage.setToolTip(reason);

@@ -3,18 +3,28 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "KeyCodes.h"
+#include "ViewImage.h"
 #include "X11AutoRepeat.h"
 
 namespace toval {
 
 namespace {
 
-// A point of the widget as a point of the stage's drawing area.
-QPoint areaPoint(const QMouseEvent& event) {
-    return event.position().toPoint() - QPoint(SurfaceView::Border, SurfaceView::Border);
+// How far one notch of the wheel scrolls, in points of the desktop.
+constexpr int WheelStep = 48;
+// The scroll bars' thickness, over the drawing area's right and bottom edges.
+constexpr int ScrollBarThickness = 8;
+
+bool sameFrame(const ViewFrame& a, const ViewFrame& b) {
+    return a.cameraX == b.cameraX && a.cameraY == b.cameraY && a.width == b.width && a.height == b.height &&
+           a.zoom == b.zoom;
 }
 
 }  // namespace
@@ -23,6 +33,132 @@ StageView::StageView(QWidget* parent) : SurfaceView(parent) {
     // A click on the stage takes the keyboard back from the chat line.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setObjectName(bar == horizontal_ ? "stageScrollX" : "stageScrollY");
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { emit CameraRequested(QPoint(horizontal_->value(), vertical_->value())); });
+    }
+}
+
+void StageView::setView(const View* view) {
+    view_ = view;
+    shownFrame_.reset();
+    update();
+}
+
+void StageView::setOverview(const QImage& overview) {
+    overview_ = overview;
+    if (view_ && view_->wholeRoom) {
+        update();
+    }
+}
+
+QRect StageView::deviceArea() const {
+    // Whole screen pixels inside the border, however many a point of the widget spans.
+    const double r = ratio();
+    const QRect a = area();
+    const int left = static_cast<int>(std::ceil(a.left() * r - 1e-9));
+    const int top = static_cast<int>(std::ceil(a.top() * r - 1e-9));
+    const int right = static_cast<int>(std::floor((a.right() + 1) * r + 1e-9));
+    const int bottom = static_cast<int>(std::floor((a.bottom() + 1) * r + 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QPoint StageView::WidgetToView(QPointF widget) const {
+    const QPointF device = widget * ratio() - QPointF(deviceArea().topLeft());
+    return QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+}
+
+QPointF StageView::PictureToWidget(QPoint picture) const {
+    if (!view_) {
+        return QPointF(picture + area().topLeft());
+    }
+    const PicturePoint at = PictureToView(view_->frame, picture.x(), picture.y());
+    return (QPointF(at.x, at.y) + QPointF(deviceArea().topLeft())) / ratio();
+}
+
+QPoint StageView::WidgetToPicture(QPointF widget) const {
+    if (!view_) {
+        return widget.toPoint() - area().topLeft();
+    }
+    const QPoint at = WidgetToView(widget);
+    const PicturePoint picture = ViewToPicture(view_->frame, at.x(), at.y());
+    return QPoint(picture.x, picture.y);
+}
+
+QRect StageView::widgetRect(const QRectF& device) const {
+    const double r = ratio();
+    const int left = static_cast<int>(std::floor(device.left() / r + 1e-9));
+    const int top = static_cast<int>(std::floor(device.top() / r + 1e-9));
+    const int right = static_cast<int>(std::ceil(device.right() / r - 1e-9));
+    const int bottom = static_cast<int>(std::ceil(device.bottom() / r - 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void StageView::RepaintPicture(Area changed) {
+    if (!view_) {
+        if (!changed.empty()) {
+            repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
+                        .translated(Border, Border));
+        }
+        return;
+    }
+    const ViewFrame& frame = view_->frame;
+    if (!shownFrame_ || !sameFrame(*shownFrame_, frame) || shownWhole_ != view_->wholeRoom) {
+        // The view moved, zoomed or took another size: everything it shows is new.
+        shownFrame_ = frame;
+        shownWhole_ = view_->wholeRoom;
+        placeScrollBars();
+        repaint();
+        return;
+    }
+    if (changed.empty() || view_->wholeRoom) {
+        return;
+    }
+    const PicturePoint from = PictureToView(frame, changed.left, changed.top);
+    const PicturePoint to = PictureToView(frame, changed.right, changed.bottom);
+    const QPointF origin(deviceArea().topLeft());
+    repaint(widgetRect(QRectF(QPointF(from.x, from.y) + origin, QPointF(to.x, to.y) + origin)) & area());
+}
+
+void StageView::placeScrollBars() {
+    if (!view_ || view_->wholeRoom) {
+        horizontal_->hide();
+        vertical_->hide();
+        return;
+    }
+    const Area shown = PictureRectOf(view_->frame);
+    const Area& all = view_->area;
+    const QRect a = area();
+    const bool wide = all.width() > shown.width();
+    const bool tall = all.height() > shown.height();
+    const auto place = [&](QScrollBar* bar, bool larger, int camera, int size, int low, int high,
+                           const QRect& geometry) {
+        bar->setVisible(larger);
+        if (larger) {
+            const QSignalBlocker quiet(bar);
+            bar->setRange(low, high - size);
+            bar->setPageStep(size);
+            bar->setSingleStep(std::max(1, size / 16));
+            bar->setValue(camera);
+            bar->setGeometry(geometry);
+        }
+    };
+    place(horizontal_, wide, view_->frame.cameraX, shown.width(), all.left, all.right,
+          QRect(a.left(), a.bottom() + 1 - ScrollBarThickness, a.width() - (tall ? ScrollBarThickness : 0),
+                ScrollBarThickness));
+    place(vertical_, tall, view_->frame.cameraY, shown.height(), all.top, all.bottom,
+          QRect(a.right() + 1 - ScrollBarThickness, a.top(), ScrollBarThickness,
+                a.height() - (wide ? ScrollBarThickness : 0)));
+}
+
+void StageView::resizeEvent(QResizeEvent* event) {
+    SurfaceView::resizeEvent(event);
+    placeScrollBars();
 }
 
 void StageView::setOutlinePicture(const QImage& picture) {
@@ -33,30 +169,19 @@ void StageView::setOutlinePicture(const QImage& picture) {
 }
 
 QRect StageView::outlineRect(QPoint place) const {
-    return overlayRect(place, outlinePicture_.size());
-}
-
-QRect StageView::overlayRect(QPoint place, QSize size) const {
-    const QRect area = rect().adjusted(Border, Border, -Border, -Border);
-    return QRect(place + area.topLeft(), size) & area;
+    const QPointF from = PictureToWidget(place);
+    const QPointF to = PictureToWidget(place + QPoint(outlinePicture_.width(), outlinePicture_.height()));
+    const double r = ratio();
+    return widgetRect(QRectF(from * r, to * r)) & area();
 }
 
 void StageView::ShowGhost(std::optional<QPoint> place, const QImage& picture) {
     if (place == ghostPlace_ && picture == ghostPicture_) {
         return;
     }
-    if (ghostPlace_) {
-        update(overlayRect(*ghostPlace_, ghostPicture_.size()));
-    } else if (outlinePlace_) {
-        update(outlineRect(*outlinePlace_));
-    }
     ghostPlace_ = place;
     ghostPicture_ = place ? picture : QImage();
-    if (ghostPlace_) {
-        update(overlayRect(*ghostPlace_, ghostPicture_.size()));
-    } else if (outlinePlace_) {
-        update(outlineRect(*outlinePlace_));
-    }
+    update();
 }
 
 void StageView::ShowOutline(std::optional<QPoint> place) {
@@ -73,21 +198,63 @@ void StageView::ShowOutline(std::optional<QPoint> place) {
 }
 
 void StageView::paintEvent(QPaintEvent* event) {
-    SurfaceView::paintEvent(event);
-    if (ghostPlace_ && !ghostPicture_.isNull()) {
-        QPainter painter(this);
-        painter.setClipRect(overlayRect(*ghostPlace_, ghostPicture_.size()));
-        painter.drawImage(*ghostPlace_ + QPoint(Border, Border), ghostPicture_);
-    } else if (outlinePlace_ && !outlinePicture_.isNull()) {
-        // Over the picture of the stage, inside its drawing area, never on its border.
-        QPainter painter(this);
-        painter.setClipRect(outlineRect(*outlinePlace_));
-        painter.drawImage(*outlinePlace_ + QPoint(Border, Border), outlinePicture_);
+    if (!view_) {
+        SurfaceView::paintEvent(event);
+        const std::optional<QPoint> place = ghostPlace_ ? ghostPlace_ : outlinePlace_;
+        const QImage& picture = ghostPlace_ ? ghostPicture_ : outlinePicture_;
+        if (place && !picture.isNull()) {
+            // Over the picture of the stage, inside its drawing area, never on its border.
+            QPainter painter(this);
+            painter.setClipRect(area());
+            painter.drawImage(*place + QPoint(Border, Border), picture);
+        }
+        return;
     }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(area(), Qt::black);
+    paintView(painter);
+    paintBorder(painter);
+}
+
+void StageView::paintView(QPainter& painter) {
+    painter.save();
+    // Screen pixels from here on: a room pixel is a block of whole ones.
+    const double r = ratio();
+    painter.scale(1 / r, 1 / r);
+    const QRect device = deviceArea();
+    painter.setClipRect(device, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const ViewFrame& frame = view_->frame;
+    if (view_->wholeRoom) {
+        painter.drawImage(device.topLeft(), overview_);
+    } else {
+        if (const Surface* stage = surface()) {
+            PaintView(painter, device, *stage,
+                      ViewScale{frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den});
+        }
+        const std::optional<QPoint> place = ghostPlace_ ? ghostPlace_ : outlinePlace_;
+        const QImage& picture = ghostPlace_ ? ghostPicture_ : outlinePicture_;
+        if (place && !picture.isNull()) {
+            // Over the picture of the stage, at its zoom, inside its drawing area.
+            const PicturePoint at = PictureToView(frame, place->x(), place->y());
+            const PicturePoint end =
+                PictureToView(frame, place->x() + picture.width(), place->y() + picture.height());
+            const QRect target(QPoint(at.x, at.y) + device.topLeft(),
+                               QPoint(end.x - 1, end.y - 1) + device.topLeft());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.zoom.num < frame.zoom.den);
+            painter.drawImage(target, picture);
+        }
+    }
+    painter.restore();
 }
 
 void StageView::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        // Space held turns a left drag into a pan; the key still reaches the room as ever.
+        spaceHeld_ = true;
+    }
     if (!settleReleaseBefore(*event)) {
         emit KeyDown(VirtualKeyCode(event->key(), event->modifiers()));
     }
@@ -95,6 +262,9 @@ void StageView::keyPressEvent(QKeyEvent* event) {
 
 void StageView::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+    }
     if (event->isAutoRepeat() || settleReleaseBefore(*event)) {
         return;
     }
@@ -145,22 +315,65 @@ bool StageView::settleReleaseBefore(const QKeyEvent& event) {
 
 void StageView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    if (panFrom_) {
+        // The picture goes with the pointer, in whole screen pixels; what is left waits for the next move.
+        panRest_ += (*panFrom_ - event->position()) * ratio();
+        panFrom_ = event->position();
+        const QPoint whole(static_cast<int>(panRest_.x()), static_cast<int>(panRest_.y()));
+        panRest_ -= QPointF(whole);
+        if (!whole.isNull()) {
+            emit PanRequested(whole);
+        }
+        return;
+    }
     emit MouseMove();
-    emit PointerMoved(areaPoint(*event));
+    emit PointerMoved(WidgetToView(event->position()));
 }
 
-// A press takes the focus and, with the left button, walks; it must not reach the window, where a
-// press drags.
+// A press takes the focus and, with the left button, walks; with the middle button, or the left
+// with Space held, it starts a pan. It must not reach the window, where a press drags.
 void StageView::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) {
-        emit LeftClicked(areaPoint(*event));
+    if (view_ && (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_))) {
+        panFrom_ = event->position();
+        panRest_ = QPointF();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !panFrom_) {
+        emit LeftClicked(WidgetToView(event->position()));
     }
 }
 void StageView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) {
-        emit LeftReleased();
+    if (panFrom_ && (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) == Qt::NoButton) {
+        panFrom_.reset();
+        unsetCursor();
+    }
+}
+
+void StageView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!view_) {
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
+        if (notches != 0) {
+            emit ZoomRequested(notches, WidgetToView(event->position()));
+        }
+        return;
+    }
+    // Shift turns the wheel sideways, where the window system has not already done so.
+    QPointF by(-delta.x(), -delta.y());
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) {
+        by = QPointF(-delta.y(), 0);
+    }
+    const QPointF device = by / 120.0 * WheelStep * ratio();
+    const QPoint whole(static_cast<int>(device.x()), static_cast<int>(device.y()));
+    if (!whole.isNull()) {
+        emit PanRequested(whole);
     }
 }
 

@@ -39,10 +39,10 @@ class StageEditingTest : public QObject {
         const SpriteSet& sprites = session().host().Sprites();
         const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)},
                                                CellStepOf(sprites.picTile1), cell.row, cell.column);
-        const PicturePoint view =
-            PictureToView(session().view().frame, tile.x + sprites.PicTile1Mask.areaWidth() / 2,
-                          tile.y + sprites.PicTile1Mask.areaHeight() / 2);
-        return QPoint(view.x, view.y) + QPoint(SurfaceView::Border, SurfaceView::Border);
+        return stage()
+            .PictureToWidget(QPoint(tile.x + sprites.PicTile1Mask.areaWidth() / 2,
+                                    tile.y + sprites.PicTile1Mask.areaHeight() / 2))
+            .toPoint();
     }
     void switchOn() {
         QTest::keyClick(&stage(), Qt::Key_E);
