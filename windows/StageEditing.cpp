@@ -1,9 +1,10 @@
 #include "StageEditing.h"
 
-#include <QCheckBox>
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -110,12 +111,14 @@ void StageEditing::buildStrip(QWidget& window) {
     row->addStretch();
     strip_->hide();
 
-    // The Options menu's entry.
-    entry_ = new QCheckBox(QStringLiteral("Edit the room (E)"), window.findChild<QWidget*>("frmOptions"));
-    entry_->setObjectName("mnuEditRoom");
-    entry_->setGeometry(12, 20, 165, 18);
-    entry_->setFocusPolicy(Qt::NoFocus);
-    connect(entry_, &QCheckBox::toggled, this, [this](bool on) { setWanted(on); });
+    // The Options menu's entry. The key E is the stage's own (it reaches the room as well), so the
+    // entry names it without taking it as a shortcut.
+    QMenu& options = window_.optionsMenu();
+    options.addSeparator();
+    entry_ = options.addAction(QStringLiteral("Edit the room\tE"));
+    entry_->setObjectName("actEditRoom");
+    entry_->setCheckable(true);
+    connect(entry_, &QAction::toggled, this, [this](bool on) { setWanted(on); });
 }
 
 void StageEditing::setWanted(bool on) {

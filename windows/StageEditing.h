@@ -14,7 +14,7 @@
 #include "RoomFile.h"
 #include "Session.h"
 
-class QCheckBox;
+class QAction;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -51,7 +51,7 @@ public:
     const QString& offReason() const { return offReason_; }
     // The tool strip and the Options menu's entry.
     QWidget* toolStrip() const { return strip_; }
-    QCheckBox* menuEntry() const { return entry_; }
+    QAction* menuEntry() const { return entry_; }
 
     // The settings window's texts changed: the session's texts follow them, and editing is held off
     // while they make a room "Run" refuses.
@@ -100,7 +100,7 @@ private:
     QWidget* strip_ = nullptr;
     std::array<QToolButton*, EditToolCount> tools_{};
     QLabel* reason_ = nullptr;
-    QCheckBox* entry_ = nullptr;
+    QAction* entry_ = nullptr;
 };
 
 }  // namespace toval

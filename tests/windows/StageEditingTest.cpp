@@ -4,7 +4,6 @@
 // grid boxes following byte for byte, edits waiting for the character's action, and editing held off
 // while the grids make a room "Run" refuses.
 #include <QAction>
-#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QToolButton>
@@ -88,10 +87,10 @@ private slots:
         }
         editing().toolStrip()->findChild<QToolButton*>("editTool4")->click();
         QCOMPARE(editing().tool(), EditTool::DrinkMachine);
-        editing().menuEntry()->click();
+        editing().menuEntry()->trigger();
         QVERIFY(!editing().isWanted());
         QVERIFY(!editing().toolStrip()->isVisible());
-        editing().menuEntry()->click();
+        editing().menuEntry()->trigger();
         QVERIFY(editing().isEditing());
         QTest::keyClick(&stage(), Qt::Key_E);
         QVERIFY(!editing().isWanted());
@@ -162,6 +161,24 @@ private slots:
         QVERIFY(shown.frmMain->stage() == stageBefore);
         QTest::keyClick(&stage(), Qt::Key_E);
         QVERIFY(!stage().ghostPlace());
+    }
+
+    void theGhostAndClicksMeetTheCellAtEveryZoom() {
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_3);
+        const char* zooms[] = {"actZoom2", "actZoom4", "actZoomHalf", "actZoom1"};
+        const GridCell cells[] = {{3, 3}, {4, 4}, {6, 3}, {8, 5}};
+        for (std::size_t k = 0; k < std::size(zooms); ++k) {
+            shown.frmMain->findChild<QAction*>(zooms[k])->trigger();
+            const GridCell cell = cells[k];
+            QTest::mouseMove(&stage(), over(cell));
+            QVERIFY2(stage().ghostPlace(), zooms[k]);
+            const Room& room = session().room();
+            const int n = TileIndex(room, cell.row, cell.column);
+            QCOMPARE(*stage().ghostPlace(), QPoint(room.TileX.at(n), room.TileY.at(n)));
+            QTest::mouseClick(&stage(), Qt::LeftButton, {}, over(cell));
+            QVERIFY2(code(&SettingsTexts::furniText, cell) == u'I', zooms[k]);
+        }
     }
 
     void gridsRunRefusesHoldEditingOffWithTheReasonUntilTheyFit() {
