@@ -47,9 +47,15 @@ QIcon swatch(const QColor& colour) {
 }  // namespace
 
 StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory& history)
-    : QObject(&window), window_(window), session_(session), history_(history) {
+    : QObject(&window),
+      window_(window),
+      stage_(&window.stageView()),
+      stageObject_(stage_.data()),
+      session_(session),
+      history_(history),
+      historyAlive_(&history) {
     buildStrip(window);
-    StageView& stage = window.stageView();
+    StageView& stage = *stage_;
     stage.installEventFilter(this);
     connect(&stage, &StageView::KeyDown, this, [this](int code) {
         if (isEditing() && code >= KeyCode::Digit1 && code < KeyCode::Digit1 + EditToolCount) {
@@ -70,7 +76,10 @@ StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory
 }
 
 StageEditing::~StageEditing() {
-    history_.setStageFollower(nullptr);
+    // The settings window, and its history, may have gone first, at the program's end.
+    if (historyAlive_) {
+        history_.setStageFollower(nullptr);
+    }
 }
 
 void StageEditing::buildStrip(QWidget& window) {
@@ -129,7 +138,7 @@ void StageEditing::setWanted(bool on) {
     if (on) {
         // A walk by mouse under way ends after its move; the keys still walk.
         session_.StopMouseWalk();
-        window_.stageView().ShowOutline(std::nullopt);
+        stage_->ShowOutline(std::nullopt);
     } else {
         release();
     }
@@ -181,7 +190,8 @@ void StageEditing::showState() {
 }
 
 bool StageEditing::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_.stageView() || !isEditing()) {
+    // Compared by address alone: the stage may be going with its window, no longer a stage.
+    if (watched != stageObject_ || !isEditing()) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -190,8 +200,8 @@ bool StageEditing::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::LeftButton) {
                 return true;
             }
-            window_.stageView().setFocus(Qt::MouseFocusReason);
-            press(window_.stageView().WidgetToView(mouse->position()));
+            stage_->setFocus(Qt::MouseFocusReason);
+            press(stage_->WidgetToView(mouse->position()));
             return true;
         }
         case QEvent::MouseMove: {
@@ -203,7 +213,7 @@ bool StageEditing::eventFilter(QObject* watched, QEvent* event) {
             if (!(mouse->buttons() & Qt::LeftButton)) {
                 release();
             }
-            moveTo(window_.stageView().WidgetToView(mouse->position()));
+            moveTo(stage_->WidgetToView(mouse->position()));
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -316,7 +326,10 @@ void StageEditing::apply(const Pending& edit) {
 }
 
 void StageEditing::showGhost() {
-    StageView& stage = window_.stageView();
+    if (!stage_) {
+        return;
+    }
+    StageView& stage = *stage_;
     std::optional<GridCell> cell;
     if (isEditing() && pointer_) {
         cell = session_.EditCellAt(pointer_->x(), pointer_->y());

@@ -23,6 +23,7 @@ namespace toval {
 
 class MainWindow;
 class SettingsHistory;
+class StageView;
 
 // Editing the room on the stage. The Options menu's entry and the key E switch the stage between
 // walking and editing; while editing, a tool strip in the menu bar (by mouse, or the keys 1 to 6)
@@ -84,8 +85,11 @@ private:
     void showGhost();
 
     MainWindow& window_;
+    QPointer<StageView> stage_;
+    const QObject* stageObject_;
     Session& session_;
     SettingsHistory& history_;
+    QPointer<SettingsHistory> historyAlive_;
     bool wanted_ = false;
     EditTool tool_ = EditTool::Floor;
     QString offReason_;
