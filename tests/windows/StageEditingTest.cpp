@@ -214,6 +214,14 @@ private slots:
             const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
             return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
         };
+        // A click off the room first, so that the window manager has given the window the pointer's
+        // clicks before the stroke begins.
+        const QPoint corner = stage().mapToGlobal(QPoint(12, 12));
+        const QStringList settle = {
+            "mousemove", QString("%1 %2").arg(corner.x()).arg(corner.y()), "click", "1", "sleep", "0.3"};
+        QCOMPARE(QProcess::execute("xdotool", settle.join(' ').split(' ')), 0);
+        QTest::qWait(200);
+        QVERIFY(!action("actUndo").isEnabled());
         const QStringList drag = {"mousemove", screen({2, 8}), "sleep",        "0.2",       "mousedown",
                                   "1",         "sleep",        "0.2",          "mousemove", screen({9, 8}),
                                   "sleep",     "0.2",          "mouseup",      "1",         "sleep",
