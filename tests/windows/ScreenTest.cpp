@@ -153,8 +153,15 @@ private slots:
         QCOMPARE(frame.zoom, DeviceZoom(Zoom{1, 1}, ratio));
         QCOMPARE(QSize(frame.width, frame.height), main.stageView().deviceArea().size());
 
+        // On a small screen the windows overlap: the main window in front, so the drag meets the stage
+        // and never a grid box of the settings window (where the middle button pastes).
+        main.raise();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::qWait(300);
         const QPoint before(frame.cameraX, frame.cameraY);
         const QPoint middle = main.stageView().mapToGlobal(main.stageView().rect().center());
+        QCOMPARE(QApplication::widgetAt(middle), &main.stageView());
         const QPoint by(40, 30);
         pointer({at(middle), "mousedown 2", at(middle + by / 2), at(middle + by), "mouseup 2"});
         QTest::qWait(200);
