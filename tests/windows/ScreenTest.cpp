@@ -2,7 +2,9 @@
 // on-x-server.sh, which ctest runs this test under): where "Run" puts them, where a remembered place
 // brings the main window back, and the main window's own frame, resized and maximised with the mouse
 // as a person would, through the server's pointer (xdotool).
+#include <QClipboard>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -204,6 +206,24 @@ private slots:
         pointer({at(again), "click --repeat 2 --delay 80 1"});
         QTRY_VERIFY_WITH_TIMEOUT(!main.isMaximized(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(main.geometry().size(), before.size(), 3000);
+    }
+
+    // The middle button in a grid box pastes the desktop's selected text at the pointer; with nothing
+    // selected anywhere it pastes nothing, and the program goes on.
+    void theMiddleButtonPastesIntoAGridBox() {
+        auto* map = program->settingsControl<QPlainTextEdit>("MapRTF");
+        settings().raise();
+        settings().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&settings()));
+        const QString before = map->toPlainText();
+        const QPoint inBox = map->viewport()->mapToGlobal(QPoint(4, 4));
+        pointer({at(inBox), "click 2"});
+        QTest::qWait(200);
+        QCOMPARE(map->toPlainText(), before);
+
+        QGuiApplication::clipboard()->setText("XY", QClipboard::Selection);
+        pointer({at(inBox), "click 2"});
+        QTRY_COMPARE(map->toPlainText(), "XY" + before);
     }
 };
 
