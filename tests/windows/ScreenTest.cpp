@@ -146,9 +146,7 @@ private slots:
             chars += (row == 20 ? QString(19, 'X') + 'O' + QString(20, 'X') : QString(40, 'X')) + '\n';
             furni += QString(40, '0') + '\n';
         }
-        program->SetGrid("MapRTF", map);
-        program->SetGrid("CharRTF", chars);
-        program->SetGrid("FurniRTF", furni);
+        program->SetGrids(map, chars, furni);
         MainWindow& main = run();
         const ViewFrame& frame = program->session.view().frame;
         const qreal ratio = main.stageView().devicePixelRatioF();
