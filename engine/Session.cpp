@@ -62,4 +62,15 @@ bool Session::StepMouseWalk() {
     return mouseWalk_.Step(room_, host_, KeyBuffer_);
 }
 
+bool Session::Say(std::u16string_view text, ChatClock now) {
+    return chat_.Say(text, accountName_, now);
+}
+
+std::optional<StagePoint> Session::speakerHead() const {
+    if (!character_ || character_->first != room_.BuildCount) {
+        character_.emplace(room_.BuildCount, room_.BuildCount > 0 && RoomHasCharacter(room_));
+    }
+    return SpeakerHead(room_, character_->second);
+}
+
 }  // namespace toval

@@ -27,6 +27,9 @@ struct HeadlessOptions {
     std::optional<QString> renderFile;        // the stage as a PNG picture
     std::optional<QString> stateFile;         // the room state as JSON
     std::optional<std::pair<int, int>> pick;  // a stage point whose floor cell is printed
+    std::optional<QString> name;              // the Account box's name
+    std::optional<QString> overlaysFile;      // the stage with the bubbles over it, as a PNG picture
+    int at = 0;                               // milliseconds after the last line said, for overlaysFile
     bool help = false;
     bool version = false;
 };

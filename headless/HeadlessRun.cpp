@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "ChatOutputs.h"
 #include "ImageLoading.h"
 #include "Picking.h"
 #include "RoomFile.h"
@@ -65,6 +66,8 @@ void putSettings(const HeadlessOptions& options, Session& session) {
         texts.colorText = options.colorText->toStdU16String();
     if (options.tile)
         session.ChooseTile(*options.tile);
+    if (options.name)
+        session.setAccountName(options.name->toStdU16String());
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -94,6 +97,10 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
     if (options.renderFile && host.Stage() != nullptr) {
         writeRender(*options.renderFile, *host.Stage());
     }
+    if (options.overlaysFile && host.Stage() != nullptr &&
+        !StageWithBubbles(*host.Stage(), session, options.at).save(*options.overlaysFile, "PNG")) {
+        throw UsageProblem{QStringLiteral("cannot write %1").arg(*options.overlaysFile)};
+    }
 }
 
 }  // namespace
@@ -106,10 +113,13 @@ QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) 
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
     state.insert("KeyBuffer", QString::fromStdString(session.keyBuffer()));
+    state.insert("ChatLog", ChatLogJson(session.chat()));
     return state;
 }
 
 void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
+    // The chat's clock: lines are said at once, but for the time a wait:MS lets pass.
+    ChatClock clock = 0;
     for (const ScriptedEvent& event : events) {
         switch (event.kind) {
             case ScriptedEvent::Kind::KeyDown:
@@ -125,6 +135,12 @@ void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
                 break;
             case ScriptedEvent::Kind::Run:
                 session.PressRun();
+                break;
+            case ScriptedEvent::Kind::Say:
+                session.Say(QString::fromUtf8(event.text).toStdU16String(), clock);
+                break;
+            case ScriptedEvent::Kind::Wait:
+                clock += event.code;
                 break;
         }
     }

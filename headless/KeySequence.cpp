@@ -27,11 +27,54 @@ std::optional<int> readCoordinate(std::string_view digits) {
     return readCode(digits);
 }
 
+// A percent-encoded text as its bytes, or nothing when a "%" is not followed by two hex digits.
+std::optional<std::string> percentDecoded(std::string_view encoded) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t at = 0; at < encoded.size(); ++at) {
+        if (encoded[at] != '%') {
+            bytes.push_back(encoded[at]);
+            continue;
+        }
+        if (at + 2 >= encoded.size())
+            return std::nullopt;
+        const int high = hex(encoded[at + 1]);
+        const int low = hex(encoded[at + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+        at += 2;
+    }
+    return bytes;
+}
+
 // The events of one token, appended to events; false when the token means nothing.
 bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
     using Kind = ScriptedEvent::Kind;
     if (token == "run") {
         events.push_back({Kind::Run});
+        return true;
+    }
+    if (token.starts_with("say:")) {
+        std::optional<std::string> text = percentDecoded(token.substr(4));
+        if (!text)
+            return false;
+        events.push_back({Kind::Say, 0, 0, 0, std::move(*text)});
+        return true;
+    }
+    if (token.starts_with("wait:")) {
+        const std::optional<int> milliseconds = readCode(token.substr(5));
+        if (!milliseconds)
+            return false;
+        events.push_back({Kind::Wait, *milliseconds});
         return true;
     }
     if (token.starts_with("click:")) {
@@ -85,7 +128,7 @@ std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text
         const std::string_view token = text.substr(at, end - at);
         if (!readToken(token, events)) {
             error = "bad key \"" + std::string(token) +
-                    "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)";
+                    "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, say:TEXT or wait:MS)";
             return std::nullopt;
         }
         at = end;

@@ -9,12 +9,14 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "ChatLogWindow.h"
 #include "Controls.h"
 #include "KeyCodes.h"
 #include "Keys.h"
 #include "MouseWalk.h"
 #include "Picking.h"
 #include "Sprites.h"
+#include "StageChat.h"
 #include "StageKeys.h"
 #include "StageView.h"
 #include "TileOutline.h"
@@ -121,6 +123,13 @@ void MainWindow::buildContent() {
     txtMessage->setFont(TahomaFont(true));
     txtMessage->setFrame(false);
     txtMessage->setMouseTracking(true);
+    // Says, at the line's right end, that a text too long for a line will be cut.
+    lblChatCut = new QLabel(txtMessage);
+    lblChatCut->setObjectName("lblChatCut");
+    lblChatCut->setGeometry(txtMessage->width() - 190, 0, 190, txtMessage->height());
+    lblChatCut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblChatCut->setFont(TahomaFont());
+    setColor(*lblChatCut, QPalette::WindowText, Rgb(160, 0, 0));
 
     PicRealBck = new SurfaceView(this);
     PicRealBck->setObjectName("PicRealBck");
@@ -151,6 +160,12 @@ void MainWindow::buildContent() {
     setOpaqueBackground(*frmOptions, Rgb(192, 192, 192));
     setColor(*frmOptions, QPalette::WindowText, Rgb(255, 0, 0));
     frmOptions->hide();
+    mnuChatLog = new Label(frmOptions, QRect(8, 22, 169, 17));
+    mnuChatLog->setObjectName("mnuChatLog");
+    mnuChatLog->setText("Chat log");
+    mnuChatLog->setFont(TahomaFont());
+    setColor(*mnuChatLog, QPalette::WindowText, Qt::black);
+    mnuChatLog->setCursor(Qt::PointingHandCursor);
 }
 
 void MainWindow::connectEvents() {
@@ -181,7 +196,28 @@ void MainWindow::connectEvents() {
         pointer_.reset();
         updateTileOutline();
     });
-    txtMessage->installEventFilter(this);
+    chat_ = new StageChat(session_, *txtMessage, *lblChatCut, *Picture1);
+    connect(chat_, &StageChat::Said, this, [this] {
+        if (chatLog_) {
+            chatLog_->Refresh();
+        }
+    });
+    connect(mnuChatLog, &Label::clicked, this, &MainWindow::ShowChatLog);
+}
+
+QRegion MainWindow::FollowSpeaker() {
+    return chat_->Follow();
+}
+
+void MainWindow::ShowChatLog() {
+    frmOptions->hide();
+    if (!chatLog_) {
+        chatLog_ = new ChatLogWindow(session_.chat(), this);
+    }
+    chatLog_->Refresh();
+    chatLog_->show();
+    chatLog_->raise();
+    chatLog_->activateWindow();
 }
 
 void MainWindow::Picture1KeyUp() {
@@ -238,8 +274,9 @@ void MainWindow::updateTileOutline() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A room was built: the floor under the pointer may be another.
+    // A room was built: the floor under the pointer may be another, the character elsewhere.
     updateTileOutline();
+    chat_->Refresh();
 }
 
 void MainWindow::SetCaption(const QString& text) {
@@ -254,17 +291,6 @@ void MainWindow::UnhoverGraphics() {
     imgCloseBtnHover->hide();
     imgMinBtnHover->hide();
     frmOptions->hide();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the chat line answers that chat is not there yet; the key still goes to the line.
-    if (watched == txtMessage && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (VirtualKeyCode(key->key(), key->modifiers()) == KeyCode::Enter) {
-            session_.host().ShowMessage(ChatMessage, MessageIcon::Warning);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

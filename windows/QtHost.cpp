@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "Remembered.h"
 #include "Sprites.h"
+#include "StageChat.h"
 #include "StageView.h"
 
 namespace toval {
@@ -91,9 +92,14 @@ void QtHost::RefreshStage() {
     // it painted since, so only what was drawn since then needs painting; an action changes a few
     // thousand pixels of the stage's 384,849.
     const Area changed = frmMain_->stage().TakeChanged();
+    // The bubbles follow the character: the rectangles they leave and take are painted with it.
+    QRegion region = frmMain_->FollowSpeaker();
     if (!changed.empty()) {
-        frmMain_->stageView().repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
-                                          .translated(Surface::Border, Surface::Border));
+        region += QRect(changed.left, changed.top, changed.width(), changed.height())
+                      .translated(Surface::Border, Surface::Border);
+    }
+    if (!region.isEmpty()) {
+        frmMain_->stageView().repaint(region);
     }
 }
 

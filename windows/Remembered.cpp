@@ -37,6 +37,14 @@ void ForgetRoomFile(const QString& path) {
     QSettings().setValue(RecentKey, files);
 }
 
+QString RememberedAccountName() {
+    return QSettings().value(QStringLiteral("account/name")).toString();
+}
+
+void RememberAccountName(const QString& name) {
+    QSettings().setValue(QStringLiteral("account/name"), name);
+}
+
 std::optional<QPoint> RememberedPlace(WindowName window) {
     const QVariant place = QSettings().value(placeKey(window));
     if (!place.canConvert<QPoint>() || place.isNull()) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "KeyCodes.h"
@@ -58,6 +59,26 @@ void StageView::paintEvent(QPaintEvent* event) {
         painter.setClipRect(outlineRect(*outlinePlace_));
         painter.drawImage(*outlinePlace_ + QPoint(Border, Border), outlinePicture_);
     }
+    if (!bubbles_.empty()) {
+        // Over the picture and its outline, inside the drawing area.
+        QPainter painter(this);
+        painter.setClipRegion(event->region() & bubbleView().translated(Border, Border));
+        painter.translate(Border, Border);
+        PaintBubbles(painter, bubbles_);
+    }
+}
+
+QRect StageView::bubbleView() const {
+    return rect().adjusted(0, 0, -2 * Border, -2 * Border);
+}
+
+QRegion StageView::PlaceBubbles(std::vector<PlacedBubble> bubbles) {
+    QRegion changed;
+    for (const QRect& area : ChangedBubbleRects(bubbles_, bubbles)) {
+        changed += area.translated(Border, Border);
+    }
+    bubbles_ = std::move(bubbles);
+    return changed;
 }
 
 void StageView::keyPressEvent(QKeyEvent* event) {

@@ -2,8 +2,12 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
+
+#include "Bubbles.h"
 
 #include "SurfaceView.h"
 
@@ -16,8 +20,8 @@ namespace toval {
 // detectable auto-repeat), a release waits for the judge's verdict (X11AutoRepeat.h). Tab still moves
 // the focus on, as it does from every control of a window.
 //
-// Over the picture of the surface it can draw an outline, the tile under the pointer, on the screen
-// only: the surface itself never holds it.
+// Over the picture of the surface it can draw an outline, the tile under the pointer, and the speech
+// bubbles over the character, on the screen only: the surface itself never holds them.
 class StageView : public SurfaceView {
     Q_OBJECT
 public:
@@ -29,6 +33,14 @@ public:
     // the rectangles of the outline that goes and of the one that comes.
     void ShowOutline(std::optional<QPoint> place);
     std::optional<QPoint> outlinePlace() const { return outlinePlace_; }
+
+    // The view the bubbles lie in: the drawing area, (0, 0) at its top left.
+    QRect bubbleView() const;
+    // Draws these speech bubbles (placed in bubbleView()) over the picture, on the screen only. Answers
+    // the region of the widget to paint again: the rectangles of the bubbles that came, went, moved or
+    // faded, nothing else; the caller paints it, at once or later.
+    QRegion PlaceBubbles(std::vector<PlacedBubble> bubbles);
+    const std::vector<PlacedBubble>& bubbles() const { return bubbles_; }
 
 signals:
     void KeyDown(int KeyCode);
@@ -73,6 +85,7 @@ private:
     std::optional<PendingRelease> pendingRelease_;
     QImage outlinePicture_;
     std::optional<QPoint> outlinePlace_;
+    std::vector<PlacedBubble> bubbles_;
 };
 
 }  // namespace toval
