@@ -61,7 +61,7 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
                             "WallX",         "WallY",           "WallpaperColor", "CharX",      "CharY",
                             "CharWidth",     "CharHeight",      "Facing",         "IsDrinking", "IsWalking",
                             "IsDispatching", "SettingsInvalid", "AnimSpeed",      "Caption",    "Messages",
-                            "KeyBuffer"};
+                            "KeyBuffer",     "ChatLog"};
     expected.sort();
     EXPECT_EQ(keys, expected);
 
@@ -93,6 +93,7 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
     EXPECT_EQ(s["Caption"].toString(), "Toval Engine Prototype");
     EXPECT_EQ(s["Messages"].toArray(), QJsonArray());
     EXPECT_EQ(s["KeyBuffer"].toString("none"), "");
+    EXPECT_EQ(s["ChatLog"].toArray(), QJsonArray());
 
     const QImage stage(path("stage.png"));
     ASSERT_EQ(stage.size(), QSize(701, 549));
@@ -205,6 +206,53 @@ TEST_F(HeadlessRunTest, KeysWithoutAMainWindowReachNothing) {
     ASSERT_EQ(run({"--char", "DIR/char.txt", "--keys", "d40 40", "--state", "DIR/state.json"}),
               ExitSettingsRefused);
     EXPECT_EQ(state()["KeyBuffer"].toString("none"), "");
+}
+
+TEST_F(HeadlessRunTest, LinesSaidGoToTheChatLogByTheirName) {
+    ASSERT_EQ(run({"--name", "  Ann\nLee ", "--keys",
+                   "say:caf%C3%A9%20%3Cb%3Ex%3C%2Fb%3E%3A%25 40 wait:1500 say:%20%20 say:%01%02 say:hi",
+                   "--state", "DIR/state.json"}),
+              ExitBuilt);
+    const QJsonArray log = state()["ChatLog"].toArray();
+    ASSERT_EQ(log.size(), 2);  // the blank line and the one of control characters say nothing
+    EXPECT_EQ(log[0].toObject(), (QJsonObject{{"At", 0}, {"Name", "Ann Lee"}, {"Text", "café <b>x</b>:%"}}));
+    EXPECT_EQ(log[1].toObject(), (QJsonObject{{"At", 1500}, {"Name", "Ann Lee"}, {"Text", "hi"}}));
+    // The walk between them is played as ever.
+    EXPECT_EQ(state()["Caption"].toString(), "Y=2 X=1");
+
+    ASSERT_EQ(run({"--keys", "say:x", "--state", "DIR/state.json"}), ExitBuilt);
+    EXPECT_EQ(state()["ChatLog"].toArray()[0].toObject()["Name"].toString(), "Guest");
+}
+
+TEST_F(HeadlessRunTest, OverlaysAreTheStageWithBubblesOverTheHeadUntilTheyFade) {
+    ASSERT_EQ(run({"--keys", "say:hello say:there", "--render", "DIR/stage.png", "--render-overlays",
+                   "DIR/shown.png", "--state", "DIR/state.json"}),
+              ExitBuilt);
+    ASSERT_EQ(run({"--keys", "say:hello say:there", "--render-overlays", "DIR/faded.png", "--at", "4450"}),
+              ExitBuilt);
+    const QImage stage = QImage(path("stage.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = QImage(path("shown.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage faded = QImage(path("faded.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), stage.size());
+    EXPECT_EQ(faded, stage);  // 4000 + 5 x 40 + 250 ms after: both are gone
+
+    // Only above the head, and over it where the stage has no room above: the rest is the stage.
+    const QJsonObject s = state();
+    const int headX = s["CharX"].toInt() + s["CharWidth"].toInt() / 2;
+    const int headY = s["CharY"].toInt();
+    QRect changed;
+    for (int y = 0; y < stage.height(); ++y)
+        for (int x = 0; x < stage.width(); ++x)
+            if (stage.pixel(x, y) != shown.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_LE(changed.bottom(), headY);
+    EXPECT_LE(std::abs(changed.center().x() - headX), 2);
+    EXPECT_LE(changed.width(), 212);
+
+    // --at without overlays changes nothing; a bad one is a usage error.
+    EXPECT_FALSE(ParseHeadlessOptions({"--at", "-1"}).ok());
+    EXPECT_FALSE(ParseHeadlessOptions({"--at", "soon"}).ok());
 }
 
 }  // namespace
