@@ -111,6 +111,7 @@ for line in "Hello, anyone here?" \
     xdotool type --delay 5 "$line"
     xdotool key Return
 done
-xdotool mousemove $((stage_left + 320)) $((stage_top + 295)) click 1
-sleep 0.3
+# A click on the floor near the front: the walk there takes a few seconds.
+xdotool mousemove $((stage_left + 300)) $((stage_top + 420)) click 1
+sleep 0.6
 import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/chat.png"
