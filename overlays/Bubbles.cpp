@@ -70,6 +70,27 @@ QString qstring(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The body's picture with its tail below it, the tail's tip `tailAt` pixels from the body's left edge.
+QImage withTail(const QImage& body, int tailAt) {
+    QImage picture(body.width(), body.height() + BubbleTailHeight, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, body);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // From the body's lower edge down to the tip, its edge drawn on both slanted sides.
+    const QPointF tip(tailAt + 0.5, body.height() - 1 + BubbleTailHeight);
+    const qreal base = body.height() - 0.5;
+    const QPolygonF tail{QPointF(tip.x() - TailHalfWidth, base - 1), tip,
+                         QPointF(tip.x() + TailHalfWidth, base - 1)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BubbleFill);
+    painter.drawPolygon(tail);
+    painter.setPen(QPen(BubbleEdge, 1));
+    painter.drawLine(QPointF(tip.x() - TailHalfWidth, base), tip);
+    painter.drawLine(tip, QPointF(tip.x() + TailHalfWidth, base));
+    return picture;
+}
+
 }  // namespace
 
 QImage BubbleOverlay::Picture(const ShownBubble& bubble) {
@@ -114,9 +135,9 @@ std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& s
     for (const ShownBubble& bubble : shown) {
         auto [entry, made] = pictures_.try_emplace(bubble.serial);
         if (made) {
-            entry->second = Picture(bubble);
+            entry->second.body = Picture(bubble);
         }
-        const QImage& picture = entry->second;
+        const QImage& picture = entry->second.body;
         const int height = picture.height() + BubbleTailHeight;
         if (!placed.empty() && stackHeight + height > inside.height()) {
             break;  // the oldest that do not fit above the others are left out
@@ -125,7 +146,6 @@ std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& s
         PlacedBubble bubblePlaced;
         bubblePlaced.serial = bubble.serial;
         bubblePlaced.opacity = bubble.opacity;
-        bubblePlaced.picture = picture;
         const int left = std::clamp(head->x() - picture.width() / 2, inside.left(),
                                     std::max(inside.left(), inside.right() + 1 - picture.width()));
         bubblePlaced.body = QRect(QPoint(left, head->y() - stackHeight), picture.size());
@@ -148,29 +168,26 @@ std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& s
         bubble.tailTip =
             QPoint(std::clamp(head->x(), lowest, highest), bubble.body.bottom() + BubbleTailHeight);
         bubble.covers = bubble.body.adjusted(0, 0, 0, BubbleTailHeight);
+        // The body with its tail, drawn again only when the tail meets the body elsewhere: at an edge
+        // of the view, or when the text is first shown.
+        Drawn& drawn = pictures_.at(bubble.serial);
+        const int tailAt = bubble.tailTip.x() - bubble.body.left();
+        if (drawn.tailAt != tailAt) {
+            drawn.tailAt = tailAt;
+            drawn.withTail = withTail(drawn.body, tailAt);
+        }
+        bubble.picture = drawn.withTail;
     }
     return placed;
 }
 
 void PaintBubbles(QPainter& painter, const std::vector<PlacedBubble>& bubbles) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal opacity = painter.opacity();
     for (const PlacedBubble& bubble : bubbles) {
-        painter.setOpacity(bubble.opacity);
-        painter.drawImage(bubble.body.topLeft(), bubble.picture);
-        // The tail: from the body's lower edge down to its tip, its edge drawn on both slanted sides.
-        const QPointF tip = QPointF(bubble.tailTip) + QPointF(0.5, 0);
-        const qreal base = bubble.body.bottom() + 0.5;
-        const QPolygonF tail{QPointF(tip.x() - TailHalfWidth, base - 1), tip,
-                             QPointF(tip.x() + TailHalfWidth, base - 1)};
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(BubbleFill);
-        painter.drawPolygon(tail);
-        painter.setPen(QPen(BubbleEdge, 1));
-        painter.drawLine(QPointF(tip.x() - TailHalfWidth, base), tip);
-        painter.drawLine(tip, QPointF(tip.x() + TailHalfWidth, base));
+        painter.setOpacity(opacity * bubble.opacity);
+        painter.drawImage(bubble.covers.topLeft(), bubble.picture);
     }
-    painter.restore();
+    painter.setOpacity(opacity);
 }
 
 std::vector<QRect> ChangedBubbleRects(const std::vector<PlacedBubble>& before,

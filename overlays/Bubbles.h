@@ -24,19 +24,19 @@ inline constexpr int BubbleTailHeight = 7;
 inline constexpr int BubbleViewMargin = 2;
 
 // A bubble placed in the view: the rectangle it covers (its body and its tail), where its body lies,
-// the point its tail reaches, how opaque it is, and the picture of its body.
+// the point its tail reaches, how opaque it is, and its picture.
 struct PlacedBubble {
     std::uint64_t serial = 0;
     QRect covers;
     QRect body;
     QPoint tailTip;
     double opacity = 1.0;
-    QImage picture;  // the body's picture, body.size(); shared with the laid-out bubble
+    QImage picture;  // the picture of the body and its tail, covers.size(); shared with the overlay
 };
 
 // The speech bubbles over the speaker's head, laid out and drawn with Qt's text layout. Each line's
 // picture is made once, when it is first shown, and kept while it is shown: moving, fading and
-// following the character only place the same pictures elsewhere.
+// following the character only place the same picture elsewhere, which painting copies as it is.
 class BubbleOverlay {
 public:
     // The bubbles `shown` (the newest first, as Chat::BubblesAt gives them) over a head at `head` in
@@ -51,7 +51,13 @@ public:
     static QImage Picture(const ShownBubble& bubble);
 
 private:
-    std::unordered_map<std::uint64_t, QImage> pictures_;
+    // A line's pictures: its body, and the body with its tail where the tail last met it.
+    struct Drawn {
+        QImage body;
+        int tailAt = -1;
+        QImage withTail;
+    };
+    std::unordered_map<std::uint64_t, Drawn> pictures_;
 };
 
 // Draws the placed bubbles (bodies and tails) with `painter`, whose origin is the view's top left.

@@ -6,6 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <iterator>
+
 #include "KeyCodes.h"
 #include "X11AutoRepeat.h"
 
@@ -60,11 +63,21 @@ void StageView::paintEvent(QPaintEvent* event) {
         painter.drawImage(*outlinePlace_ + QPoint(Border, Border), outlinePicture_);
     }
     if (!bubbles_.empty()) {
-        // Over the picture and its outline, inside the drawing area.
+        // Over the picture and its outline, inside the drawing area, one rectangle of the region at a
+        // time: a clip of one rectangle keeps the painter to that rectangle's pixels.
         QPainter painter(this);
-        painter.setClipRegion(event->region() & bubbleView().translated(Border, Border));
         painter.translate(Border, Border);
-        PaintBubbles(painter, bubbles_);
+        const QRegion region = event->region().translated(-Border, -Border) & bubbleView();
+        std::vector<PlacedBubble> within;
+        for (const QRect& part : region) {
+            within.clear();
+            std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
+                         [&](const PlacedBubble& bubble) { return bubble.covers.intersects(part); });
+            if (!within.empty()) {
+                painter.setClipRect(part);
+                PaintBubbles(painter, within);
+            }
+        }
     }
 }
 
