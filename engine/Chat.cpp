@@ -81,7 +81,8 @@ CutText CutChatText(std::u16string_view cleaned) {
     if (kept.size() == cleaned.size()) {
         return {std::u16string(cleaned), false};
     }
-    std::u16string text(kept);
+    // A cut between two words leaves no space before the ellipsis.
+    std::u16string text = trimmed(std::u16string(kept));
     text.push_back(Ellipsis);
     return {std::move(text), true};
 }

@@ -42,7 +42,7 @@ std::size_t CharacterCount(std::u16string_view text);
 std::u16string CleanChatText(std::u16string_view typed);
 
 // What a cleaned text says: itself, or when it has more than ChatTextLimit characters, its first
-// ChatTextLimit characters and an ellipsis.
+// ChatTextLimit characters, without the spaces they end with, and an ellipsis.
 struct CutText {
     std::u16string text;
     bool cut = false;

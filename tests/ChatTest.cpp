@@ -59,6 +59,9 @@ TEST(ChatCutting, AtTwoHundredCharactersWithAnEllipsis) {
     const CutText cut = CutChatText(exactly + u"bc");
     EXPECT_TRUE(cut.cut);
     EXPECT_EQ(cut.text, exactly + u"\u2026");
+    // Cut right after a word: the space goes.
+    EXPECT_EQ(CutChatText(std::u16string(ChatTextLimit - 1, u'a') + u" bc").text,
+              std::u16string(ChatTextLimit - 1, u'a') + u"\u2026");
 
     // A character outside the basic plane counts once and is never split.
     std::u16string faces;
@@ -77,8 +80,12 @@ TEST(ChatCutting, AMegabytePasteAndALongWordSayTheirFirstCharacters) {
         paste += u"all work and no play \r\n";
     }
     ASSERT_TRUE(chat.Say(paste, u"", 0));
-    EXPECT_EQ(CharacterCount(chat.log().back().text), ChatTextLimit + 1);
-    EXPECT_EQ(chat.log().back().text.substr(0, 21), u"all work and no play ");
+    // Each line is 20 characters and two spaces, its own and its line end's: 200 end with "al".
+    std::u16string said;
+    for (int i = 0; i < 9; ++i) {
+        said += u"all work and no play  ";
+    }
+    EXPECT_EQ(chat.log().back().text, said + u"al\u2026");
 
     ASSERT_TRUE(chat.Say(std::u16string(10000, u'w'), u"", 0));
     EXPECT_EQ(chat.log().back().text, std::u16string(ChatTextLimit, u'w') + u"\u2026");
