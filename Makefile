@@ -1,6 +1,6 @@
-# make run   installs what is missing, builds, and opens the program
-# make test  installs what is missing, builds, and runs every test
-# make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers
+# make run   installs what is missing, builds the program alone (build-run/) and opens it
+# make test  installs what is missing, builds (build/), and runs every test
+# make test SANITIZE=1  the same with the address and undefined-behaviour sanitizers (build-sanitize/)
 # make bench installs what is missing, builds, runs every benchmark (the masked draw, the room build,
 #            each action of the character offscreen and under Xvfb, the start-up) and prints each
 #            figure as a ratio against its target
@@ -8,42 +8,55 @@
 #            build/toval-engine_<version>-1_<arch>.deb (CPack; dependencies by dpkg-shlibdeps)
 # make fuzz  installs clang if missing, builds the room's fuzz target (build-fuzz/) and runs it for
 #            FUZZ_SECONDS (120) seconds
+#
+# Each of these is a CMake preset of CMakePresets.json with a build folder of its own, so going from
+# one to another never rebuilds the other: `cmake --preset test && cmake --build --preset test` is
+# `make build` by hand.
 
 SANITIZE ?= 0
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
-BUILD ?= build-sanitize
-CMAKE_OPTIONS += -DTOVAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+PRESET ?= sanitize
 else
-BUILD ?= build
-CMAKE_OPTIONS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PRESET ?= test
 endif
+# make run builds the program alone, without the tests and benchmarks or their frameworks.
+run: PRESET = run
 ifdef CI
 CMAKE_OPTIONS += -DTOVAL_WERROR=ON
 endif
-# make run builds the program alone, without the tests and benchmarks or their frameworks.
-TESTING ?= ON
-run: TESTING = OFF
+# Each preset's build folder.
+FOLDER_run = build-run
+FOLDER_test = build
+FOLDER_sanitize = build-sanitize
+FOLDER_fuzz = build-fuzz
+BUILD = $(FOLDER_$(PRESET))
 
 .PHONY: all deps configure build run test bench package fuzz assets format format-check clean
 
 all: build
 
+# The packages are looked for again only when the machine's installed packages or the list change:
+# a stamp in the build folder, newer than both, says they were all there.
+STAMP = $(BUILD)/.deps-installed
 deps:
-	@WITH_TESTS=$(if $(filter ON,$(TESTING)),1,0) scripts/install-deps.sh
+	@if [ ! -e $(STAMP) ] || [ scripts/install-deps.sh -nt $(STAMP) ] || [ /var/lib/dpkg/status -nt $(STAMP) ]; then \
+		WITH_TESTS=$(if $(filter run,$(PRESET)),0,1) WITH_FUZZ=$(if $(filter fuzz,$(PRESET)),1,0) \
+			scripts/install-deps.sh && mkdir -p $(BUILD) && touch $(STAMP); \
+	fi
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DBUILD_TESTING=$(TESTING) > /dev/null
+	@cmake --preset $(PRESET) $(CMAKE_OPTIONS) > /dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	@scripts/run.sh $(BUILD)/windows/toval-engine
+	@scripts/run.sh $(BUILD)/program/toval-engine
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS)
 
 bench: build
 	@scripts/bench-ratios.py --build $(BUILD)
@@ -51,18 +64,11 @@ bench: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# The fuzz target needs clang's libFuzzer and nothing of Qt; it has a build of its own.
+# The fuzz target needs clang's libFuzzer and nothing of Qt.
 FUZZ_SECONDS ?= 120
-FUZZ_BUILD ?= build-fuzz
-FUZZ_OPTIONS = -DTOVAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ifdef CI
-FUZZ_OPTIONS += -DTOVAL_WERROR=ON
-endif
-fuzz:
-	@WITH_FUZZ=1 scripts/install-deps.sh
-	@cmake -S . -B $(FUZZ_BUILD) $(FUZZ_OPTIONS) > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target toval-fuzz
-	@scripts/fuzz.sh $(FUZZ_BUILD)/fuzz/toval-fuzz $(FUZZ_SECONDS) $(FUZZ_BUILD)
+fuzz: PRESET = fuzz
+fuzz: build
+	@scripts/fuzz.sh $(BUILD)/fuzz/toval-fuzz $(FUZZ_SECONDS) $(BUILD)
 
 # Redraws every picture under assets/ with our generator; commit the result.
 assets: build
@@ -75,4 +81,4 @@ format-check:
 	@scripts/check-format.sh
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-run build-sanitize build-fuzz

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "DefaultRoom.h"
-#include "HeadlessHost.h"
 #include "KeyDispatch.h"
 #include "Loading.h"
 #include "MouseWalk.h"
 #include "Picking.h"
+#include "ScreenlessHost.h"
 #include "TestRoom.h"
 #include "TestSprites.h"
 
@@ -31,7 +31,7 @@ SettingsTexts RoomTexts(int size) {
 struct BuiltRoom {
     explicit BuiltRoom(int size) { RunSettings(room, host, colors, RoomTexts(size)); }
     Room room;
-    HeadlessHost host{MakeTestSprites()};
+    ScreenlessHost host{MakeTestSprites()};
     ColorComponents colors;
 };
 
@@ -56,7 +56,7 @@ void BM_PlanMouseWalk(benchmark::State& state) {
     const GridCell far = state.range(0) == 0 ? GridCell{9, 8} : GridCell{181, 181};
     std::size_t moves = 0;
     for (auto _ : state) {
-        const std::vector<MouseMove> plan = PlanMouseWalk(b.room, far);
+        const std::vector<PlannedMove> plan = PlanMouseWalk(b.room, far);
         moves = plan.size();
         benchmark::DoNotOptimize(plan.data());
     }

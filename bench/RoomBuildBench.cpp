@@ -6,9 +6,9 @@
 #include "DrawMasked.h"
 #include "Floor.h"
 #include "Furniture.h"
-#include "HeadlessHost.h"
 #include "Loading.h"
 #include "RoomBuild.h"
+#include "ScreenlessHost.h"
 #include "TestRoom.h"
 #include "TestSprites.h"
 #include "Walls.h"
@@ -31,7 +31,7 @@ SettingsTexts RoomTexts(int size) {
 template <void (*Step)(Room&, Host&)>
 void BM_Step(benchmark::State& state) {
     Room room;
-    HeadlessHost host{MakeTestSprites()};
+    ScreenlessHost host{MakeTestSprites()};
     ColorComponents colors;
     RunSettings(room, host, colors, RoomTexts(static_cast<int>(state.range(0))));
     if (room.SettingsInvalid != False) {

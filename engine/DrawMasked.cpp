@@ -3,7 +3,7 @@
 namespace toval {
 
 void DrawMasked(Surface& target, int x, int y, const Surface& sprite, const Surface& mask) {
-    BitBltMasked(target, x, y, mask, sprite);
+    BitBltMasked(target, x, y, sprite, mask);
 }
 
 }  // namespace toval

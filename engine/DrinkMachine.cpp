@@ -7,23 +7,12 @@
 namespace toval {
 
 void UseFacingObject(Room& room, Host& host) {
-    const int rows = room.MapGrid.rows();
-    const int columns = room.MapWidth;
-    int row = 0;
-    int column = 0;
-    for (int r = 1; r <= rows && row == 0; ++r) {
-        for (int c = 1; c <= columns; ++c) {
-            if (room.CharGrid.contains(r, c) && room.CharGrid.at(r, c) == u'O') {
-                row = r;
-                column = c;
-                break;
-            }
-        }
-    }
-
-    if (row == 0) {
+    const std::optional<GridCell> character = CharacterCell(room);
+    if (!character) {
         return;  // a room without a character: nothing to use, nothing to repaint
     }
+    const int row = character->row;
+    const int column = character->column;
 
     int frontRow = row + 1;
     int frontColumn = column;
@@ -42,7 +31,8 @@ void UseFacingObject(Room& room, Host& host) {
         default:  // down, and any other value
             break;
     }
-    const bool inside = frontRow >= 1 && frontRow <= rows && frontColumn >= 1 && frontColumn <= columns;
+    const bool inside =
+        frontRow >= 1 && frontRow <= room.MapGrid.rows() && frontColumn >= 1 && frontColumn <= room.MapWidth;
     if (inside && room.FurniGrid.contains(frontRow, frontColumn)) {
         const std::u16string code(room.FurniGrid.at(frontRow, frontColumn).text());
         if (IsDrinkMachine(code) != False) {

@@ -53,10 +53,11 @@ void DrawFloor(Room& room, Host& host) {
         store16(y, Y0 + row * stepY);
         store16(x, X0 - row * stepX);
         // A row that cannot be read, like the one after the last, begins with no floor.
-        const bool nextRowIsFloor = room.MapGrid.contains(row + 1, 1) && room.MapGrid.at(row + 1, 1) == u'O';
+        const bool nextRowIsFloor =
+            room.MapGrid.contains(row + 1, 1) && room.MapGrid.at(row + 1, 1) == GridCode::Floor;
         for (int col = 1; col <= room.MapWidth; ++col) {
             store16(x, x + stepX);
-            if (room.MapGrid.contains(row, col) && room.MapGrid.at(row, col) == u'O') {
+            if (room.MapGrid.contains(row, col) && room.MapGrid.at(row, col) == GridCode::Floor) {
                 DrawMasked(stage, x, y, sprites.picTile1, sprites.PicTile1Mask);
             }
             if (!nextRowIsFloor) {

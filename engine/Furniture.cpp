@@ -24,9 +24,9 @@ void DrawFurniture(Room& room, Host& host) {
         for (int column = 1; column <= room.MapWidth; ++column) {
             ++n;
             const Cell code = room.FurniGrid.at(row, column);
-            if (code == u'D') {
+            if (code == GridCode::DrinkMachine) {
                 place(n, -4, sprites.picMountinDew, sprites.picMountinDewMask);
-            } else if (code == u'I') {
+            } else if (code == GridCode::ItemBox) {
                 place(n, 0, sprites.picItemBox, sprites.picItemBoxMask);
             }
         }

@@ -32,7 +32,8 @@ void forEachFurnitureInFront(const Room& room, int column, int row, Restore rest
         bool holdsFurniture = false;
         ResumeNext([&] {
             const bool beyond = neighbourRow > room.MapGrid.rows() || neighbourColumn > room.MapWidth;
-            holdsFurniture = !beyond && !(room.FurniGrid.at(neighbourRow, neighbourColumn) == u'0');
+            holdsFurniture =
+                !beyond && !(room.FurniGrid.at(neighbourRow, neighbourColumn) == GridCode::FreeFloor);
         });
         if (holdsFurniture && !restore(neighbour)) {
             return;

@@ -25,7 +25,7 @@ int arrowKey(int rowStep, int columnStep) {
 // The move from one cell to a neighbour. A diagonal of the grid is straight up, down, left or right on
 // the screen, and the one key of its chord named after that way goes down second, so the character
 // faces it: Up+Left steps up, Left+Down left, Right+Down down, Up+Right right.
-MouseMove moveBetween(GridCell from, GridCell to) {
+PlannedMove moveBetween(GridCell from, GridCell to) {
     const int rowStep = to.row - from.row;
     const int columnStep = to.column - from.column;
     if (rowStep == 0 || columnStep == 0) {
@@ -38,7 +38,7 @@ MouseMove moveBetween(GridCell from, GridCell to) {
 }
 
 // The facing the character has after a move: that of the key that went down last.
-std::int32_t facingAfter(const MouseMove& move) {
+std::int32_t facingAfter(const PlannedMove& move) {
     return FacingOfKey(move.second != 0 ? move.second : move.first);
 }
 
@@ -93,7 +93,7 @@ bool isDrinkMachine(const Room& room, GridCell cell) {
 
 }  // namespace
 
-std::string MouseMove::KeyBuffer() const {
+std::string PlannedMove::KeyBuffer() const {
     std::string buffer;
     KeyDown(buffer, first);
     if (second != 0) {
@@ -102,7 +102,7 @@ std::string MouseMove::KeyBuffer() const {
     return buffer;
 }
 
-std::vector<MouseMove> PlanMouseWalk(const Room& room, GridCell clicked) {
+std::vector<PlannedMove> PlanMouseWalk(const Room& room, GridCell clicked) {
     const std::optional<GridCell> start = CharacterCell(room);
     if (!start || clicked == *start) {
         return {};
@@ -113,7 +113,7 @@ std::vector<MouseMove> PlanMouseWalk(const Room& room, GridCell clicked) {
     const GridCell goal = front ? *front : reach.NearestTo(clicked);
 
     const std::vector<GridCell> path = reach.PathTo(goal);
-    std::vector<MouseMove> moves;
+    std::vector<PlannedMove> moves;
     moves.reserve(path.size() + 2);
     GridCell at = *start;
     std::int32_t facing = room.Facing;
@@ -141,7 +141,7 @@ bool MouseWalk::Step(Room& room, Host& host, std::string& KeyBuffer) {
     if (done() || room.IsDispatching != False || room.IsWalking != False) {
         return false;
     }
-    const MouseMove& move = moves_[next_];
+    const PlannedMove& move = moves_[next_];
     if (room.BuildCount != buildCount_ || host.Stage() == nullptr || CharacterCell(room) != move.from) {
         Stop();
         return false;

@@ -15,7 +15,7 @@ namespace toval {
 // One move of a walk by mouse: the keys that make it and the character's cell before it and after
 // it. A straight move or a turn is an arrow key alone, a diagonal step a chord of two, Enter alone
 // uses a drink machine.
-struct MouseMove {
+struct PlannedMove {
     int first = 0;   // the key that goes down first
     int second = 0;  // the chord's key that goes down second; 0 for a key alone
     GridCell from;
@@ -23,7 +23,7 @@ struct MouseMove {
 
     // The keys as the key buffer holds them at the release: "39;" is Right alone, "37;38;" Left then Up.
     std::string KeyBuffer() const;
-    friend bool operator==(const MouseMove&, const MouseMove&) = default;
+    friend bool operator==(const PlannedMove&, const PlannedMove&) = default;
 };
 
 // The moves of a click on a cell of the room, from the character's cell:
@@ -37,7 +37,7 @@ struct MouseMove {
 // the chord whose second key names the way the character moves on the screen (Left then Up steps up,
 // Down then Left steps left, Right then Down steps down, Up then Right steps right), so the character
 // faces that way. No moves without a character or on its own cell.
-std::vector<MouseMove> PlanMouseWalk(const Room& room, GridCell clicked);
+std::vector<PlannedMove> PlanMouseWalk(const Room& room, GridCell clicked);
 
 // A walk by mouse under way: the planned moves, played one at a time through the key dispatcher, as
 // the keys would play them.
@@ -47,7 +47,7 @@ public:
     // Plans the walk of a click on a cell in the room as it is now.
     MouseWalk(const Room& room, GridCell clicked);
 
-    const std::vector<MouseMove>& moves() const { return moves_; }
+    const std::vector<PlannedMove>& moves() const { return moves_; }
     // No move is left to play.
     bool done() const { return next_ >= moves_.size(); }
 
@@ -63,7 +63,7 @@ public:
     void Stop() { next_ = moves_.size(); }
 
 private:
-    std::vector<MouseMove> moves_;
+    std::vector<PlannedMove> moves_;
     std::size_t next_ = 0;
     std::uint32_t buildCount_ = 0;
 };

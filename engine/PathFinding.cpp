@@ -7,18 +7,6 @@
 
 namespace toval {
 
-std::optional<GridCell> CharacterCell(const Room& room) {
-    const int rows = room.MapGrid.rows();
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= room.MapWidth; ++column) {
-            if (room.CharGrid.contains(row, column) && room.CharGrid.at(row, column) == u'O') {
-                return GridCell{row, column};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 bool CanEnter(const Room& room, GridCell cell) {
     // The keys test a target against the Map's rows and width before IsWalkable; a grid that does not
     // reach the cell (after a Run that failed half way) cannot be entered.

@@ -10,9 +10,6 @@
 
 namespace toval {
 
-// The character's cell: the first "O" of the Char grid in row order, the one every key moves.
-std::optional<GridCell> CharacterCell(const Room& room);
-
 // True when the character may enter the cell: it lies inside the room and IsWalkable holds for it
 // (free floor).
 bool CanEnter(const Room& room, GridCell cell);

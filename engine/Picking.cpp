@@ -40,7 +40,7 @@ std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int
     for (int row = nearRow - 1; row <= nearRow + 1; ++row) {
         for (int column = nearColumn - 1; column <= nearColumn + 1; ++column) {
             if (row < 1 || column < 1 || row > rows || column > columns ||
-                !room.MapGrid.contains(row, column) || !(room.MapGrid.at(row, column) == u'O')) {
+                !room.MapGrid.contains(row, column) || !(room.MapGrid.at(row, column) == GridCode::Floor)) {
                 continue;
             }
             const long index = static_cast<long>(row - 1) * columns + column;

@@ -10,13 +10,24 @@ std::int16_t TileIndex(const Room& room, int row, int column) {
 
 Boolean IsWalkable(const Room& room, int column, int row) {
     // The Furniture cell is looked at first, so a cell outside that grid fails before the Map is read.
-    const bool free = room.FurniGrid.at(row, column) == u'0';
-    const bool floor = room.MapGrid.at(row, column) == u'O';
+    const bool free = room.FurniGrid.at(row, column) == GridCode::FreeFloor;
+    const bool floor = room.MapGrid.at(row, column) == GridCode::Floor;
     return ToBoolean(free && floor);
 }
 
+std::optional<GridCell> CharacterCell(const Room& room, int rows) {
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= room.MapWidth; ++column) {
+            if (room.CharGrid.contains(row, column) && room.CharGrid.at(row, column) == GridCode::Character) {
+                return GridCell{row, column};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Boolean IsDrinkMachine(std::u16string_view code) {
-    return ToBoolean(code == u"D");
+    return ToBoolean(code == std::u16string_view(&GridCode::DrinkMachine, 1));
 }
 
 }  // namespace toval

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Grid.h"
+#include "GridCell.h"
+#include "GridCodes.h"
 #include "Numbers.h"
 
 namespace toval {
@@ -82,6 +85,14 @@ std::int16_t TileIndex(const Room& room, int row, int column);
 // True when the cell can be entered: its Furniture code is "0" and its Map code "O". Takes the column
 // FIRST. A cell outside the Furniture or Map grid throws RangeError.
 Boolean IsWalkable(const Room& room, int column, int row);
+
+// The character's cell: the first "O" of the Char grid in row order within the first `rows` rows and
+// the Map's width, the one every key moves; nothing in a room without a character. The keys look
+// through the Map's rows.
+std::optional<GridCell> CharacterCell(const Room& room, int rows);
+inline std::optional<GridCell> CharacterCell(const Room& room) {
+    return CharacterCell(room, room.MapGrid.rows());
+}
 
 // True when a Furniture code is exactly "D".
 Boolean IsDrinkMachine(std::u16string_view code);

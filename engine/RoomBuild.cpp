@@ -34,7 +34,7 @@ void PlaceCharacter(Room& room, Host& host) {
     const int TH = sprites.picTile1.Height();
     for (int row = 1; row <= room.CharGrid.rows(); ++row) {
         for (int column = 1; column <= room.MapWidth; ++column) {
-            if (!(room.CharGrid.at(row, column) == u'O')) {
+            if (!(room.CharGrid.at(row, column) == GridCode::Character)) {
                 continue;
             }
             // The feet stand 19 pixels below the top of the cell's tile surface, 7 pixels in.

@@ -26,7 +26,7 @@ void Session::PressRun() {
     RunSettings(room_, host_, colors_, texts);
 }
 
-void Session::KeyDown(int code) {
+void Session::PressKey(int code) {
     if (StopsMouseWalk(code)) {
         mouseWalk_.Stop();
     }
@@ -35,7 +35,7 @@ void Session::KeyDown(int code) {
     }
 }
 
-bool Session::KeyUp() {
+bool Session::ReleaseKey() {
     if (host_.Stage() == nullptr) {
         return false;
     }

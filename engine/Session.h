@@ -9,12 +9,9 @@
 #include "Loading.h"
 #include "MouseWalk.h"
 #include "Room.h"
+#include "TileOptions.h"
 
 namespace toval {
-
-// The settings window offers six floor tiles, by option index; the fourth is selected at start.
-inline constexpr int TileOptionCount = 6;
-inline constexpr int DefaultTileOption = 3;
 
 // The main window unloads: a walk still animating in it is no longer under way.
 void UnloadMainWindow(Room& room);
@@ -53,11 +50,11 @@ public:
     void PressRun();
     // A key goes down on the stage; nothing while the main window is not loaded. An arrow key or
     // Enter ends a walk by mouse after the move under way.
-    void KeyDown(int code);
+    void PressKey(int code);
     // A key comes up on the stage: dispatches the key buffer. True when this release started the
     // dispatch, false for one that arrived inside another action (it only empties the buffer) or
     // while the main window is not loaded.
-    bool KeyUp();
+    bool ReleaseKey();
     // The main window closes: a walk in it ends, its key buffer goes with it, and the window unloads.
     void CloseMainWindow();
 

@@ -1,66 +1,8 @@
 #include "SettingsCheck.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace toval {
-
-namespace {
-
-constexpr std::size_t Int16Max = std::numeric_limits<std::int16_t>::max();
-
-const char* nameOf(GridName grid) {
-    switch (grid) {
-        case GridName::Map:
-            return "Map";
-        case GridName::Char:
-            return "Char";
-        case GridName::Furniture:
-            return "Furniture";
-    }
-    return "";
-}
-
-// The first n pieces of a text cut at CR LF; fewer when it has fewer, which is a misfit.
-std::vector<std::u16string> firstRows(GridName grid, std::u16string_view text, std::size_t n,
-                                      std::vector<Misfit>& misfits) {
-    const std::vector<std::u16string_view> pieces = SplitAtCrLf(text);
-    if (pieces.size() < n) {
-        // Marked on the box's last line, where the missing rows would go.
-        misfits.push_back(
-            {Misfit::Kind::TooFewRows, grid, static_cast<int>(pieces.size()), pieces.size(), n});
-    }
-    const std::size_t taken = std::min(n, pieces.size());
-    return {pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(taken)};
-}
-
-}  // namespace
-
-RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
-    // The Map text alone sets the number of rows: one per CR LF; a last line without one is lost.
-    const std::size_t n = SplitAtCrLf(texts.mapText).size() - 1;
-    if (n == 0) {
-        misfits.push_back({Misfit::Kind::NoRows, GridName::Map, 1, 0, 1});
-    }
-    RowLists rows;
-    rows.MapRows = firstRows(GridName::Map, texts.mapText, n, misfits);
-    rows.CharRows = firstRows(GridName::Char, texts.charText, n, misfits);
-    rows.FurniRows = firstRows(GridName::Furniture, texts.furniText, n, misfits);
-    return rows;
-}
-
-std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows) {
-    if (rows.empty() || rows.front().empty()) {
-        return Misfit{Misfit::Kind::TooNarrow, grid, 1, 0, 1};
-    }
-    // A row count or line length beyond 32767 cannot be held, nor more cells than the 16-bit cell
-    // index can number.
-    const std::size_t columns = rows.front().size();
-    if (rows.size() > Int16Max || columns > Int16Max || rows.size() * columns > Int16Max) {
-        return Misfit{Misfit::Kind::TooManyCells, grid, 1, rows.size() * columns, Int16Max};
-    }
-    return std::nullopt;
-}
 
 std::vector<Misfit> CheckSettings(const SettingsTexts& texts) {
     std::vector<Misfit> misfits;
@@ -104,7 +46,8 @@ bool RefusesRun(const std::vector<Misfit>& misfits) {
 }
 
 std::string DescribeMisfit(const Misfit& misfit) {
-    const std::string where = std::string(nameOf(misfit.grid)) + " row " + std::to_string(misfit.row) + ": ";
+    const std::string where =
+        std::string(GridCaption(misfit.grid)) + " row " + std::to_string(misfit.row) + ": ";
     const std::string has = std::to_string(misfit.has);
     const std::string needs = std::to_string(misfit.needs);
     switch (misfit.kind) {
@@ -113,8 +56,8 @@ std::string DescribeMisfit(const Misfit& misfit) {
         case Misfit::Kind::NoRows:
             return where + "the Map has no row; every row ends with a line end.";
         case Misfit::Kind::TooFewRows:
-            return where + "the " + nameOf(misfit.grid) + " grid has " + has + " lines; the Map has " +
-                   needs + " rows.";
+            return where + "the " + std::string(GridCaption(misfit.grid)) + " grid has " + has +
+                   " lines; the Map has " + needs + " rows.";
         case Misfit::Kind::TooNarrow:
             if (misfit.grid == GridName::Map) {
                 return where + "the first row has no code; it sets the room's width.";

@@ -41,7 +41,7 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
     for (int row = 1; row <= rows && !found; ++row) {
         for (int column = 1; column <= columns && !found; ++column) {
             bool here = false;
-            ResumeNext([&] { here = room.CharGrid.at(row, column) == u'O'; });
+            ResumeNext([&] { here = room.CharGrid.at(row, column) == GridCode::Character; });
             if (!here) {
                 continue;
             }
@@ -70,8 +70,8 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
             targetRow = static_cast<std::int16_t>(toRow);
             targetColumn = static_cast<std::int16_t>(toColumn);
 
-            ResumeNext([&] { room.CharGrid.set(row, column, Cell(u'X')); });
-            ResumeNext([&] { room.CharGrid.set(toRow, toColumn, Cell(u'O')); });
+            ResumeNext([&] { room.CharGrid.set(row, column, Cell(GridCode::Left)); });
+            ResumeNext([&] { room.CharGrid.set(toRow, toColumn, Cell(GridCode::Character)); });
             std::int16_t t = 0;
             ResumeNext([&] { t = TileIndex(room, toRow, toColumn); });
             EraseCharacter(room, host);

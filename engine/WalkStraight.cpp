@@ -115,7 +115,7 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
             }
             const StraightMove* move = nullptr;
             ResumeNext([&] {
-                const bool here = room.CharGrid.at(row, column) == u'O';
+                const bool here = room.CharGrid.at(row, column) == GridCode::Character;
                 for (const StraightMove& candidate : moves) {
                     if (candidate.flag == True && here) {
                         move = &candidate;
@@ -171,8 +171,8 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
                 return;
             }
 
-            ResumeNext([&] { room.CharGrid.set(row, column, Cell(u'X')); });
-            ResumeNext([&] { room.CharGrid.set(targetRow, targetColumn, Cell(u'O')); });
+            ResumeNext([&] { room.CharGrid.set(row, column, Cell(GridCode::Left)); });
+            ResumeNext([&] { room.CharGrid.set(targetRow, targetColumn, Cell(GridCode::Character)); });
             ResumeNext([&] { walk.t = TileIndex(room, targetRow, targetColumn); });
             intact = runFrames(room, host, walk, d, watch);
             if (intact) {

@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessHost.h"
+#include "ScreenlessHost.h"
 #include "Session.h"
+#include "SessionEvents.h"
 #include "SettingsCheck.h"
 #include "TestSprites.h"
 
@@ -42,11 +43,10 @@ private:
     std::size_t at_ = 0;
 };
 
+// One event of an input: nothing for a letter that names none; a press of "Run" may bring new texts.
 struct Event {
-    enum class Kind { Nothing, KeyDown, KeyUp, Run, NewRun, Close };
-    Kind kind = Kind::Nothing;
-    int code = 0;
-    SettingsTexts texts;
+    std::optional<SessionEvent> event;
+    std::optional<SettingsTexts> texts;
 };
 
 // The sprites are drawn once; every input gets its own copy in its own windows.
@@ -71,14 +71,7 @@ int ChangedCells(const Grid& before, const Grid& after) {
 
 // True when a cell of the Char grid that the keys look at holds "O".
 bool HasCharacter(const Room& room) {
-    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
-        for (int column = 1; column <= room.MapWidth && column <= room.CharGrid.columns(); ++column) {
-            if (room.CharGrid.at(row, column) == u'O') {
-                return true;
-            }
-        }
-    }
-    return false;
+    return CharacterCell(room, room.CharGrid.rows()).has_value();
 }
 
 // The program's session on headless windows, played one event at a time.
@@ -103,28 +96,27 @@ public:
     }
 
     Event ReadEvent(ByteReader& in) const {
+        using Kind = SessionEvent::Kind;
         Event e;
         switch (in.Byte()) {
             case 'd':
-                e.kind = Event::Kind::KeyDown;
-                e.code = in.Byte();
+                e.event = SessionEvent{Kind::KeyPress, in.Byte()};
                 break;
             case 'k':
-                e.kind = Event::Kind::KeyDown;
-                e.code = static_cast<std::int16_t>(in.Word());
+                e.event = SessionEvent{Kind::KeyPress, static_cast<std::int16_t>(in.Word())};
                 break;
             case 'u':
-                e.kind = Event::Kind::KeyUp;
+                e.event = SessionEvent{Kind::KeyRelease};
                 break;
             case 'r':
-                e.kind = Event::Kind::Run;
+                e.event = SessionEvent{Kind::Run};
                 break;
             case 'n':
-                e.kind = Event::Kind::NewRun;
+                e.event = SessionEvent{Kind::Run};
                 e.texts = ReadTexts(in);
                 break;
             case 'c':
-                e.kind = Event::Kind::Close;
+                e.event = SessionEvent{Kind::Close};
                 break;
             default:
                 break;
@@ -135,15 +127,13 @@ public:
     // Plays the whole input; stops at the first broken rule.
     void PlayEvents(ByteReader& in) {
         session_.texts() = ReadTexts(in);
-        Event firstRun;
-        firstRun.kind = Event::Kind::Run;
-        Apply(firstRun);
+        Apply(Event{SessionEvent{SessionEvent::Kind::Run}, std::nullopt});
         for (int events = 0; events < MaxRoomInputEvents && !in.AtEnd() && !broken_; ++events) {
             ByteReader peek = in;
             if (peek.Byte() == 'y') {
                 const long at = host_.yieldCount() + peek.Word();
                 Event later = ReadEvent(peek);
-                if (scheduledCount_ < MaxScheduledEvents && later.kind != Event::Kind::Nothing) {
+                if (scheduledCount_ < MaxScheduledEvents && later.event) {
                     scheduled_.emplace_back(at, std::move(later));
                     ++scheduledCount_;
                 }
@@ -159,22 +149,32 @@ public:
 private:
     // One event as the windows deliver it.
     void Apply(const Event& e) {
-        switch (e.kind) {
-            case Event::Kind::KeyDown:
-                session_.KeyDown(e.code);
+        if (e.event) {
+            Play(*e.event, e.texts);
+        }
+        if (depth_ == 0) {
+            CheckAtRest();
+        }
+    }
+
+    void Play(const SessionEvent& event, const std::optional<SettingsTexts>& texts) {
+        switch (event.kind) {
+            case SessionEvent::Kind::KeyPress:
+            case SessionEvent::Kind::Click:
+                PlayEvent(session_, event);
                 break;
-            case Event::Kind::KeyUp:
+            case SessionEvent::Kind::KeyRelease:
                 if (host_.Stage() != nullptr) {
                     Release();
                 }
                 break;
-            case Event::Kind::NewRun:
-                session_.texts() = e.texts;
-                [[fallthrough]];
-            case Event::Kind::Run: {
+            case SessionEvent::Kind::Run: {
+                if (texts) {
+                    session_.texts() = *texts;
+                }
                 const long runsBefore = ++runs_;
                 const bool marked = RefusesRun(CheckSettings(session_.texts()));
-                session_.PressRun();
+                PlayEvent(session_, event);
                 if (session_.room().SettingsInvalid == False && host_.caption() != MainTitle) {
                     Break("a new room shows the title \"" + host_.caption() + "\"");
                 }
@@ -186,15 +186,10 @@ private:
                 }
                 break;
             }
-            case Event::Kind::Close:
+            case SessionEvent::Kind::Close:
                 ++closes_;
-                session_.CloseMainWindow();
+                PlayEvent(session_, event);
                 break;
-            case Event::Kind::Nothing:
-                break;
-        }
-        if (depth_ == 0) {
-            CheckAtRest();
         }
     }
 
@@ -208,7 +203,7 @@ private:
         if (depth_ == 0 && !HasCharacter(room)) {
             unchanged.emplace(*host_.Stage(), host_.caption());
         }
-        session_.KeyUp();
+        PlayEvent(session_, SessionEvent{SessionEvent::Kind::KeyRelease});
         if (unchanged && runs_ == runsBefore && closes_ == closesBefore &&
             (!(*host_.Stage() == unchanged->first) || host_.caption() != unchanged->second)) {
             Break("a key drew or wrote the title in a room without a character");
@@ -260,7 +255,7 @@ private:
         }
     }
 
-    HeadlessHost host_;
+    ScreenlessHost host_;
     Session session_;
     bool editor_;
     std::vector<std::pair<long, Event>> scheduled_;

@@ -2,6 +2,11 @@
 
 #include <QCommandLineParser>
 
+#include <string>
+
+#include "Keys.h"
+#include "TileOptions.h"
+
 namespace toval {
 
 namespace {
@@ -26,7 +31,7 @@ std::optional<QString> readTile(const QString& value, HeadlessOptions& options) 
 
 std::optional<QString> readKeys(const QString& value, HeadlessOptions& options) {
     std::string reason;
-    std::optional<std::vector<ScriptedEvent>> keys = ParseKeySequence(value.toStdString(), reason);
+    std::optional<std::vector<SessionEvent>> keys = ParseKeySequence(value.toStdString(), reason);
     if (!keys)
         return QString::fromStdString(reason);
     options.keys = std::move(*keys);
@@ -54,12 +59,34 @@ std::optional<QString> readAt(const QString& value, HeadlessOptions& options) {
     return std::nullopt;
 }
 
+// The tile options as --tile counts them, from the settings window's own table.
+std::string tileHelp() {
+    std::string text = "The floor tile option:";
+    for (int i = 0; i < TileOptionCount; ++i) {
+        text += (i == 0 ? " " : ", ") + std::to_string(i) + " " +
+                TileOptions[static_cast<std::size_t>(i)].caption;
+        if (i == DefaultTileOption) {
+            text += " (default)";
+        }
+    }
+    return text + ".";
+}
+const std::string TileHelp = tileHelp();
+
+// The key codes the stage acts on, named as the room's keys name them.
+const std::string KeyCodesHelp =
+    "Codes: " + std::to_string(KeyCode::Enter) + " Enter, " + std::to_string(KeyCode::Left) + " Left, " +
+    std::to_string(KeyCode::Up) + " Up, " + std::to_string(KeyCode::Right) + " Right, " +
+    std::to_string(KeyCode::Down) + " Down, any other number a key that does nothing. Example: \"" +
+    std::to_string(KeyCode::Down) + " " + std::to_string(KeyCode::Right) + "+" + std::to_string(KeyCode::Up) +
+    " " + std::to_string(KeyCode::Enter) + "\"";
+
 // One option of the headless command line: its name, its value's name and its text in --help, and
 // where its value goes. An option added here is parsed, read and described.
 struct HeadlessOption {
     const char* name;
     const char* valueName;
-    const char* description;
+    std::string description;
     ReadValue read;
 };
 
@@ -77,25 +104,22 @@ const HeadlessOption HeadlessOptionTable[] = {
      keepText<&HeadlessOptions::furniFile>},
     {"color", "TEXT", "The wallpaper colour as red,green,blue (default \"26,26,26\").",
      keepText<&HeadlessOptions::colorText>},
-    {"tile", "N",
-     "The floor tile option: 0 Gray Tile, 1 Red Tile, 2 BlueTile, 3 YellowTile (default), 4 Green Tile, "
-     "5 Gray White.",
-     readTile},
+    {"tile", "N", TileHelp, readTile},
     {"keys", "SEQ",
-     "Key events for the stage, played in order after the build, before the outputs are written; "
-     "tokens separated by spaces:\n"
-     "  d<code>  a key goes down\n"
-     "  u<code>  a key comes up\n"
-     "  <code>   a key goes down, then up\n"
-     "  <a>+<b>  a chord: a down, b down, b up, a up\n"
-     "  click:X,Y  a left click at the point (X, Y) of the stage's drawing area: the whole walk by "
-     "mouse it starts, played before the next token\n"
-     "  run      a new press of \"Run\" with the same settings\n"
-     "  say:TEXT  TEXT said in the chat line by the --name; TEXT is percent-encoded UTF-8: %20 a space, "
-     "%3A a colon, %25 a percent sign, %XX any byte\n"
-     "  wait:MS  MS milliseconds pass on the chat's clock before the next token\n"
-     "Codes: 13 Enter, 37 Left, 38 Up, 39 Right, 40 Down, any other number a key that does nothing. "
-     "Example: \"40 39+38 13\"",
+     std::string(
+         "Key events for the stage, played in order after the build, before the outputs are written; "
+         "tokens separated by spaces:\n"
+         "  d<code>  a key goes down\n"
+         "  u<code>  a key comes up\n"
+         "  <code>   a key goes down, then up\n"
+         "  <a>+<b>  a chord: a down, b down, b up, a up\n"
+         "  click:X,Y  a left click at the point (X, Y) of the stage's drawing area: the whole walk by "
+         "mouse it starts, played before the next token\n"
+         "  run      a new press of \"Run\" with the same settings\n"
+         "  say:TEXT  TEXT said in the chat line by the --name; TEXT is percent-encoded UTF-8: %20 a space, "
+         "%3A a colon, %25 a percent sign, %XX any byte\n"
+         "  wait:MS  MS milliseconds pass on the chat's clock before the next say:TEXT\n") +
+         KeyCodesHelp,
      readKeys},
     {"save-room", "FILE", "Writes the settings the room was run with as a room file (.tovalroom).",
      keepText<&HeadlessOptions::saveRoomFile>},
@@ -139,7 +163,7 @@ void addHeadlessOptions(QCommandLineParser& parser) {
         QCommandLineOption(QStringLiteral("headless"), QStringLiteral("Runs without a display: this mode.")));
     for (const HeadlessOption& option : HeadlessOptionTable) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name),
-                                            QString::fromUtf8(option.description),
+                                            QString::fromStdString(option.description),
                                             QString::fromLatin1(option.valueName)));
     }
 }
@@ -153,8 +177,8 @@ ParsedOptions ParseHeadlessOptions(const QStringList& arguments) {
     HeadlessOptions& options = parsed.options;
     const bool understood = parser.parse(QStringList{QStringLiteral("toval-engine")} + arguments);
     // Asking for help or the version is answered whatever else the line holds.
-    options.help = parser.isSet(QStringLiteral("help"));
-    options.version = parser.isSet(QStringLiteral("version"));
+    options.help = parser.isSet(HelpOption);
+    options.version = parser.isSet(VersionOption);
     if (options.help || options.version)
         return parsed;
     if (!understood) {

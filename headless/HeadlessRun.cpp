@@ -17,10 +17,10 @@
 namespace toval {
 
 ScriptHost::ScriptHost(SpriteSet sprites, std::vector<Surface> tiles, std::ostream& messages)
-    : HeadlessHost(std::move(sprites), std::move(tiles)), messages_(messages) {}
+    : ScreenlessHost(std::move(sprites), std::move(tiles)), messages_(messages) {}
 
 void ScriptHost::ShowMessage(const std::string& text, MessageIcon icon) {
-    HeadlessHost::ShowMessage(text, icon);
+    ScreenlessHost::ShowMessage(text, icon);
     messages_ << text << std::endl;
 }
 
@@ -37,7 +37,7 @@ struct RoomProblem {
 };
 
 // A grid file's text as the grid box would hold it, its line ends brought to CR LF.
-std::u16string gridText(const QString& path) {
+std::u16string readGridFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw UsageProblem{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
@@ -57,11 +57,11 @@ void putSettings(const HeadlessOptions& options, Session& session) {
     }
     SettingsTexts& texts = session.texts();
     if (options.mapFile)
-        texts.mapText = gridText(*options.mapFile);
+        texts.mapText = readGridFile(*options.mapFile);
     if (options.charFile)
-        texts.charText = gridText(*options.charFile);
+        texts.charText = readGridFile(*options.charFile);
     if (options.furniFile)
-        texts.furniText = gridText(*options.furniFile);
+        texts.furniText = readGridFile(*options.furniFile);
     if (options.colorText)
         texts.colorText = options.colorText->toStdU16String();
     if (options.tile)
@@ -105,7 +105,7 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
 
 }  // namespace
 
-QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) {
+QJsonObject HeadlessStateJson(const Session& session, const ScreenlessHost& host) {
     QJsonObject state = RoomStateJson(session.room());
     state.insert("Caption", QString::fromStdString(host.caption()));
     QJsonArray messages;
@@ -117,35 +117,6 @@ QJsonObject HeadlessStateJson(const Session& session, const HeadlessHost& host) 
     return state;
 }
 
-void PlayEvents(Session& session, const std::vector<ScriptedEvent>& events) {
-    // The chat's clock: lines are said at once, but for the time a wait:MS lets pass.
-    ChatClock clock = 0;
-    for (const ScriptedEvent& event : events) {
-        switch (event.kind) {
-            case ScriptedEvent::Kind::KeyDown:
-                session.KeyDown(event.code);
-                break;
-            case ScriptedEvent::Kind::KeyUp:
-                session.KeyUp();
-                break;
-            case ScriptedEvent::Kind::Click:
-                session.Click(event.x, event.y);
-                while (session.StepMouseWalk()) {
-                }
-                break;
-            case ScriptedEvent::Kind::Run:
-                session.PressRun();
-                break;
-            case ScriptedEvent::Kind::Say:
-                session.Say(QString::fromUtf8(event.text).toStdU16String(), clock);
-                break;
-            case ScriptedEvent::Kind::Wait:
-                clock += event.code;
-                break;
-        }
-    }
-}
-
 int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream& output, std::ostream& errors,
                 std::vector<Surface> tiles) {
     try {
@@ -154,7 +125,7 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         putSettings(options, session);
         session.PressRun();
         PlayEvents(session, options.keys);
-        const int status = session.room().SettingsInvalid == False ? ExitBuilt : ExitSettingsRefused;
+        const int status = session.room().SettingsInvalid == False ? ExitSuccess : ExitSettingsRefused;
         writeOutputs(options, session, host);
         if (options.pick) {
             const auto [x, y] = *options.pick;

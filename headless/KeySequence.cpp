@@ -1,5 +1,7 @@
 #include "KeySequence.h"
 
+#include <QString>
+
 #include <charconv>
 
 namespace toval {
@@ -57,8 +59,8 @@ std::optional<std::string> percentDecoded(std::string_view encoded) {
 }
 
 // The events of one token, appended to events; false when the token means nothing.
-bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
-    using Kind = ScriptedEvent::Kind;
+bool readToken(std::string_view token, std::vector<SessionEvent>& events, ChatClock& clock) {
+    using Kind = SessionEvent::Kind;
     if (token == "run") {
         events.push_back({Kind::Run});
         return true;
@@ -67,14 +69,15 @@ bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
         std::optional<std::string> text = percentDecoded(token.substr(4));
         if (!text)
             return false;
-        events.push_back({Kind::Say, 0, 0, 0, std::move(*text)});
+        const QString said = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+        events.push_back({Kind::Say, 0, 0, 0, said.toStdU16String(), clock});
         return true;
     }
     if (token.starts_with("wait:")) {
         const std::optional<int> milliseconds = readCode(token.substr(5));
         if (!milliseconds)
             return false;
-        events.push_back({Kind::Wait, *milliseconds});
+        clock += *milliseconds;
         return true;
     }
     if (token.starts_with("click:")) {
@@ -92,7 +95,7 @@ bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
         const std::optional<int> code = readCode(token.substr(1));
         if (!code)
             return false;
-        events.push_back({token.front() == 'd' ? Kind::KeyDown : Kind::KeyUp, *code});
+        events.push_back({token.front() == 'd' ? Kind::KeyPress : Kind::KeyRelease, *code});
         return true;
     }
     if (const std::size_t plus = token.find('+'); plus != std::string_view::npos) {
@@ -100,21 +103,24 @@ bool readToken(std::string_view token, std::vector<ScriptedEvent>& events) {
         const std::optional<int> b = readCode(token.substr(plus + 1));
         if (!a || !b)
             return false;
-        events.insert(events.end(),
-                      {{Kind::KeyDown, *a}, {Kind::KeyDown, *b}, {Kind::KeyUp, *b}, {Kind::KeyUp, *a}});
+        events.insert(
+            events.end(),
+            {{Kind::KeyPress, *a}, {Kind::KeyPress, *b}, {Kind::KeyRelease, *b}, {Kind::KeyRelease, *a}});
         return true;
     }
     const std::optional<int> code = readCode(token);
     if (!code)
         return false;
-    events.insert(events.end(), {{Kind::KeyDown, *code}, {Kind::KeyUp, *code}});
+    events.insert(events.end(), {{Kind::KeyPress, *code}, {Kind::KeyRelease, *code}});
     return true;
 }
 
 }  // namespace
 
-std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text, std::string& error) {
-    std::vector<ScriptedEvent> events;
+std::optional<std::vector<SessionEvent>> ParseKeySequence(std::string_view text, std::string& error) {
+    std::vector<SessionEvent> events;
+    // The chat's clock: lines are said at 0 but for the time wait:MS lets pass before them.
+    ChatClock clock = 0;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::size_t at = 0;
     while (at < text.size()) {
@@ -126,7 +132,7 @@ std::optional<std::vector<ScriptedEvent>> ParseKeySequence(std::string_view text
         while (end < text.size() && !isSpace(text[end]))
             ++end;
         const std::string_view token = text.substr(at, end - at);
-        if (!readToken(token, events)) {
+        if (!readToken(token, events, clock)) {
             error = "bad key \"" + std::string(token) +
                     "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, say:TEXT or wait:MS)";
             return std::nullopt;

@@ -8,31 +8,30 @@
 #include <QSaveFile>
 
 #include <array>
-#include <limits>
 
-#include "Sprites.h"
+#include "TileOptions.h"
 
 namespace toval {
 
 namespace {
 
-// The three grids: their field in the file, their name in a message, their text in the settings.
+// The three grids: their field in the file, and the grid whose name and text it holds.
 struct GridField {
     const char* key;
-    const char* name;
-    std::u16string SettingsTexts::*text;
+    GridName grid;
+    const char* name() const { return GridCaption(grid); }
 };
 constexpr std::array<GridField, 3> GridFields = {{
-    {"map", "Map", &SettingsTexts::mapText},
-    {"char", "Char", &SettingsTexts::charText},
-    {"furniture", "Furniture", &SettingsTexts::furniText},
+    {"map", GridName::Map},
+    {"char", GridName::Char},
+    {"furniture", GridName::Furniture},
 }};
 
 // The text after a grid's last line end, when there is any, is kept under this field by the grid's key.
 constexpr char UnendedKey[] = "unended";
 
-// A grid holds at most this many rows, and a row this many codes.
-constexpr qsizetype GridLimit = std::numeric_limits<std::int16_t>::max();
+// A grid's rows and a row's codes, counted as Qt counts them.
+constexpr qsizetype RowLimit = static_cast<qsizetype>(GridLimit);
 
 QString quoted(const char* key) {
     return QStringLiteral("\"%1\"").arg(QLatin1String(key));
@@ -56,19 +55,19 @@ QString stringField(const QJsonObject& file, const char* key) {
 
 void checkRow(const GridField& grid, qsizetype row, const QString& text) {
     if (text.contains(u'\r') || text.contains(u'\n')) {
-        throw Refusal{QStringLiteral("row %1 of the %2 grid holds a line end").arg(row).arg(grid.name)};
+        throw Refusal{QStringLiteral("row %1 of the %2 grid holds a line end").arg(row).arg(grid.name())};
     }
-    if (text.size() > GridLimit) {
+    if (text.size() > RowLimit) {
         throw Refusal{QStringLiteral("row %1 of the %2 grid has %3 codes, more than the %4 a row can hold")
                           .arg(row)
-                          .arg(grid.name)
+                          .arg(grid.name())
                           .arg(text.size())
-                          .arg(GridLimit)};
+                          .arg(RowLimit)};
     }
 }
 
 // A grid's text: each row followed by CR LF, then the text after the last line end.
-std::u16string gridText(const QJsonObject& file, const QJsonObject& unended, const GridField& grid) {
+std::u16string readGridText(const QJsonObject& file, const QJsonObject& unended, const GridField& grid) {
     const QJsonValue value = file.value(QLatin1String(grid.key));
     if (value.isUndefined()) {
         throw Refusal{QStringLiteral("the field %1 is missing").arg(quoted(grid.key))};
@@ -77,16 +76,16 @@ std::u16string gridText(const QJsonObject& file, const QJsonObject& unended, con
         throw Refusal{QStringLiteral("the field %1 is not a list of rows").arg(quoted(grid.key))};
     }
     const QJsonArray rows = value.toArray();
-    if (rows.size() > GridLimit) {
+    if (rows.size() > RowLimit) {
         throw Refusal{QStringLiteral("the %1 grid has %2 rows, more than the %3 a grid can hold")
-                          .arg(grid.name)
+                          .arg(grid.name())
                           .arg(rows.size())
-                          .arg(GridLimit)};
+                          .arg(RowLimit)};
     }
     QString text;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!rows[i].isString()) {
-            throw Refusal{QStringLiteral("row %1 of the %2 grid is not a text").arg(i + 1).arg(grid.name)};
+            throw Refusal{QStringLiteral("row %1 of the %2 grid is not a text").arg(i + 1).arg(grid.name())};
         }
         const QString row = rows[i].toString();
         checkRow(grid, i + 1, row);
@@ -97,7 +96,7 @@ std::u16string gridText(const QJsonObject& file, const QJsonObject& unended, con
     const QJsonValue tail = unended.value(QLatin1String(grid.key));
     if (!tail.isUndefined()) {
         if (!tail.isString()) {
-            throw Refusal{QStringLiteral("the %1 grid's unended line is not a text").arg(grid.name)};
+            throw Refusal{QStringLiteral("the %1 grid's unended line is not a text").arg(grid.name())};
         }
         checkRow(grid, rows.size() + 1, tail.toString());
         text += tail.toString();
@@ -145,7 +144,7 @@ RoomSettings roomOf(const QByteArray& contents) {
     }
     RoomSettings room;
     for (const GridField& grid : GridFields) {
-        room.texts.*grid.text = gridText(file, unended.toObject(), grid);
+        GridTextOf(room.texts, grid.grid) = readGridText(file, unended.toObject(), grid);
     }
     room.texts.colorText = stringField(file, "wallpaper").toStdU16String();
     room.tileOption = tileOption(file);
@@ -220,7 +219,7 @@ QByteArray RoomFileContents(const RoomSettings& room) {
     field("version", jsonOf(RoomFileVersion));
     QJsonObject unended;
     for (const GridField& grid : GridFields) {
-        const std::vector<std::u16string_view> pieces = SplitAtCrLf(room.texts.*grid.text);
+        const std::vector<std::u16string_view> pieces = SplitAtCrLf(GridTextOf(room.texts, grid.grid));
         QByteArray rows = "[";
         for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
             rows += (i ? ",\n        " : "\n        ") +
@@ -246,8 +245,8 @@ QString WriteRoomFile(const QString& path, const RoomSettings& room) {
     };
     for (const GridField& grid : GridFields) {
         // UTF-8 has no form for half of a surrogate pair; the file would not give the same text back.
-        if (!QString::fromStdU16String(room.texts.*grid.text).isValidUtf16()) {
-            return cannotSave(QStringLiteral("the %1 grid holds half of a character pair").arg(grid.name));
+        if (!QString::fromStdU16String(GridTextOf(room.texts, grid.grid)).isValidUtf16()) {
+            return cannotSave(QStringLiteral("the %1 grid holds half of a character pair").arg(grid.name()));
         }
     }
     if (!QString::fromStdU16String(room.texts.colorText).isValidUtf16()) {

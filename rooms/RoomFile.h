@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "Loading.h"
-#include "Session.h"
+#include "RoomTexts.h"
+#include "TileOptions.h"
 
 namespace toval {
 

@@ -30,8 +30,8 @@ protected:
     void Play(std::initializer_list<std::initializer_list<int>> releases) {
         for (const auto& keys : releases) {
             for (int code : keys)
-                session.KeyDown(code);
-            session.KeyUp();
+                session.PressKey(code);
+            session.ReleaseKey();
             EXPECT_EQ(session.keyBuffer(), "");
             EXPECT_EQ(room.IsDispatching, False);
             EXPECT_EQ(room.IsWalking, False);
@@ -115,8 +115,8 @@ TEST_P(LargestRoom, BuildsAndPlaysAtItsFarEnd) {
     EXPECT_EQ(t.room.TileCount, c.rows * c.columns);
     const auto type = [&](std::initializer_list<int> keys) {
         for (int code : keys)
-            t.session.KeyDown(code);
-        t.session.KeyUp();
+            t.session.PressKey(code);
+        t.session.ReleaseKey();
         EXPECT_EQ(t.room.IsWalking, False);
     };
     const int back = c.columns > 1 ? 37 : 38;  // Left along a row, Up along a column

@@ -35,7 +35,7 @@ class SetBodyMetricsTable : public ::testing::TestWithParam<MetricsCase> {};
 
 TEST_P(SetBodyMetricsTable, RecordsTheSizeOfTheSelectedBody) {
     const MetricsCase c = GetParam();
-    HeadlessHost host(MakeTestSprites());
+    ScreenlessHost host(MakeTestSprites());
     Room room;
     room.Facing = c.direction;
     room.IsDrinking = c.drinking;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(BodySprites, DrawBodyTable,
                          BodyCaseName<DrawCase>);
 
 TEST(BodySprites, DrinkingTakesEffectOnTheMetricsOnlyAtSetBodyMetrics) {
-    HeadlessHost host(MakeTestSprites());
+    ScreenlessHost host(MakeTestSprites());
     Room room;
     room.Facing = FacingLeft;
     SetBodyMetrics(room, host);
@@ -149,7 +149,7 @@ TEST(BodySprites, EraseCopiesOnlyTheCharactersRectangleFromTheSnapshot) {
 }
 
 TEST(BodySprites, NothingIsDrawnWithoutAMainWindow) {
-    HeadlessHost host(MakeTestSprites());
+    ScreenlessHost host(MakeTestSprites());
     Room room;
     room.CharWidth = 39;
     room.CharHeight = 102;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "CommandLine.h"
+#include "ProgramCommandLine.h"
 
 namespace toval {
 namespace {

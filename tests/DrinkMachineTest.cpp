@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BodySprites.h"
+#include "BuiltRoom.h"
 #include "DrinkMachine.h"
 #include "FurnitureOverlap.h"
 #include "TestRoom.h"
@@ -160,6 +161,52 @@ TEST(DrinkMachine, StartDrinkingTakesOnlyTheCodeD) {
     }
     EXPECT_EQ(*t.host.Stage(), before);
 }
+
+// --- A drinking character turning toward the left edge ---------------------------------------------
+
+struct EdgeTurnCase {
+    const char* name;
+    std::vector<std::vector<int>> away;  // the presses that turn it away from the edge, and back into
+                                         // facing up beside the machine
+};
+
+class DrinkingAtTheLeftEdge : public BuiltRoom, public ::testing::WithParamInterface<EdgeTurnCase> {};
+
+// The character on (2, 1) drinks from the machine above it, then turns toward the left edge: the
+// wider body stands 6 pixels further left, and there it stays however often it turns away and back.
+TEST_P(DrinkingAtTheLeftEdge, StandsWhereTheFirstTurnPutIt) {
+    run(GridText({u"OOO", u"OOO", u"OOO"}), GridText({u"XXX", u"OXX", u"XXX"}),
+        GridText({u"D00", u"000", u"000"}));
+    Press({KeyCode::Up});  // blocked by the machine: turns up
+    Press({KeyCode::Enter});
+    ASSERT_EQ(room.IsDrinking, True);
+    const int x = room.CharX;
+
+    Press({KeyCode::Left});
+    ASSERT_EQ(room.Facing, FacingLeft);
+    ASSERT_EQ(room.CharX, x - 6);
+    const Surface firstTurn = stage();
+
+    for (int turn = 2; turn <= 10; ++turn) {
+        for (const std::vector<int>& press : GetParam().away) {
+            Press(press);
+        }
+        ASSERT_EQ(CharacterCell(), std::make_pair(2, 1));
+        ASSERT_EQ(room.Facing, FacingUp);
+        Press({KeyCode::Left});
+        EXPECT_EQ(room.CharX, x - 6) << "turn " << turn;
+        EXPECT_TRUE(stage() == firstTurn) << "turn " << turn;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrinkMachine, DrinkingAtTheLeftEdge,
+    ::testing::Values(
+        // Up is blocked by the machine: a turn in place.
+        EdgeTurnCase{"TurnUpInPlace", {{KeyCode::Up}}},
+        // A step straight down the stage to (3, 2) and back up to (2, 1) keeps CharX as it was.
+        EdgeTurnCase{"StepDownAndBack", {{KeyCode::Right, KeyCode::Down}, {KeyCode::Left, KeyCode::Up}}}),
+    CaseName());
 
 }  // namespace
 }  // namespace toval

@@ -64,7 +64,7 @@ class FloorStart : public BuiltRoom, public ::testing::WithParamInterface<StartC
 
 TEST_P(FloorStart, RowsMoveTheStartPointUp) {
     const StartCase c = GetParam();
-    run(RepeatedLines(c.rows, u"OOO"), RepeatedLines(c.rows, u"XXX"), RepeatedLines(c.rows, u"000"));
+    run(RepeatedGridText(c.rows, u"OOO"), RepeatedGridText(c.rows, u"XXX"), RepeatedGridText(c.rows, u"000"));
     ASSERT_EQ(room.TileCount, 3 * c.rows);
     EXPECT_EQ(room.TileX.at(1), 294);        // X0 + 26
     EXPECT_EQ(room.TileY.at(1) - 13, c.Y0);  // Y0 + 13
@@ -152,7 +152,7 @@ TEST_F(FloorTest, ALongRowStopsAtTheLastPositionThatFits) {
 }
 
 TEST_F(FloorTest, ALongColumnIsBuiltToo) {
-    run(RepeatedLines(32767, u"O"), RepeatedLines(32767, u"X"), RepeatedLines(32767, u"0"));
+    run(RepeatedGridText(32767, u"O"), RepeatedGridText(32767, u"X"), RepeatedGridText(32767, u"0"));
     ASSERT_EQ(room.TileCount, 32767);
     EXPECT_EQ(room.TileX.size(), 32767);
     EXPECT_TRUE(host.mainWindowVisible());

@@ -216,5 +216,69 @@ TEST(FurnitureOverlap, NoCaseGivenRestoresNothing) {
     EXPECT_EQ(*t.host.Stage(), before);
 }
 
+// --- The overlap repaint's rows ---------------------------------------------------------------------
+
+struct TopRowCase {
+    const char* name;
+    int charRow, charColumn;  // in a 3 x 3 floor
+    Mark box;
+    long points;
+};
+
+// The test sprites with an item box whose top row is opaque (a white edge, as the drink machine's
+// picture has).
+SpriteSet SpritesWithAnOpaqueBoxTop() {
+    SpriteSet sprites = MakeTestSprites();
+    for (int x = 1; x < sprites.picItemBox.areaWidth() - 1; ++x) {
+        SetPixel(sprites.picItemBox, x, 0, 0x00FFFFFF);
+        SetPixel(sprites.picItemBoxMask, x, 0, 0);
+    }
+    return sprites;
+}
+
+class FurnitureTopRow : public ::testing::TestWithParam<TopRowCase>, public TestRoom {
+public:
+    FurnitureTopRow() : TestRoom(SpritesWithAnOpaqueBoxTop()) {}
+};
+
+// The item box with the opaque top row stands in front of the character, its top row across the character's
+// picture. The repaint puts all of the box back over the body, its top row too, in as many points as before.
+TEST_P(FurnitureTopRow, IsPutBackOverTheCharacter) {
+    const TopRowCase& c = GetParam();
+    run(GridText({u"OOO", u"OOO", u"OOO"}),
+        GridText(GridLines(3, 3, u'X', {{c.charRow, c.charColumn, u'O'}})),
+        GridText(GridLines(3, 3, u'0', {c.box})));
+    ASSERT_EQ(room.SettingsInvalid, False);
+    const int n = cell(c.box.row, c.box.column);
+    const int fx = room.FurniX.at(n);
+    const int fy = room.FurniY.at(n);
+    ASSERT_GT(fy, room.CharY);  // the top row crosses the body's rectangle
+    DrawBody(room, host, room.Facing);
+    const Surface before = stage();
+    const long yieldsBefore = host.yieldCount();
+
+    RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(c.charColumn),
+                            static_cast<std::int16_t>(c.charRow));
+
+    EXPECT_EQ(host.yieldCount() - yieldsBefore, c.points);
+    int topRowShown = 0;
+    for (int x = room.CharX; x < room.CharX + room.CharWidth; ++x) {
+        const bool opaque = GetPixel(host.Sprites().picItemBoxMask, x - fx, 0) == 0;
+        if (opaque && GetPixel(before, x, fy) != 0x00FFFFFF) {
+            EXPECT_EQ(GetPixel(stage(), x, fy), 0x00FFFFFFu) << x;
+            ++topRowShown;
+        }
+    }
+    EXPECT_GT(topRowShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FurnitureOverlap, FurnitureTopRow,
+                         ::testing::Values(
+                             // Right: the box one column on, 40 rows of 20 columns.
+                             TopRowCase{"Right", 1, 1, {1, 2, u'I'}, 40 * 20},
+                             // Left: the box one row on, 40 rows of 25 columns.
+                             TopRowCase{"Left", 1, 2, {2, 2, u'I'}, 40 * 25}),
+                         CaseName());
+
 }  // namespace
 }  // namespace toval

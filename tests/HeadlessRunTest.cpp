@@ -50,7 +50,7 @@ QJsonArray Numbers(std::initializer_list<int> numbers) {
 }
 
 TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
-    ASSERT_EQ(run({"--headless", "--state", "DIR/state.json", "--render", "DIR/stage.png"}), ExitBuilt);
+    ASSERT_EQ(run({"--headless", "--state", "DIR/state.json", "--render", "DIR/stage.png"}), ExitSuccess);
     EXPECT_EQ(errors.str(), "");
 
     const QJsonObject s = state();
@@ -109,7 +109,7 @@ TEST_F(HeadlessRunTest, GridFilesAreTheBoxesTextsWithLineFeedsBroughtToCrLf) {
     write("furni.txt", "00D\n000\n");
     ASSERT_EQ(run({"--map", "DIR/map.txt", "--char", "DIR/char.txt", "--furni=DIR/furni.txt", "--color",
                    "300,0,0", "--state", "DIR/state.json"}),
-              ExitBuilt);
+              ExitSuccess);
     const QJsonObject s = state();
     EXPECT_EQ(s["MapWidth"].toInt(), 3);
     EXPECT_EQ(s["TileCount"].toInt(), 6);
@@ -189,7 +189,7 @@ TEST_F(HeadlessRunTest, KeysArePlayedOnTheStageBeforeTheOutputsAreWritten) {
         {"d16 click:320,269 u16", {3, 3}, 2, 0, "Y=3 X=3", ""},
     };
     for (const KeysCase& c : cases) {
-        ASSERT_EQ(run({"--keys", c.keys, "--state", "DIR/state.json"}), ExitBuilt) << c.keys;
+        ASSERT_EQ(run({"--keys", c.keys, "--state", "DIR/state.json"}), ExitSuccess) << c.keys;
         const QJsonObject s = state();
         EXPECT_EQ(CharacterCell(s), c.cell) << c.keys;
         EXPECT_EQ(s["Facing"].toInt(), c.facing) << c.keys;

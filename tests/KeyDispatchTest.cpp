@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BuiltRoom.h"
 #include "KeyDispatch.h"
 #include "Session.h"
 #include "TestRoom.h"
@@ -115,14 +116,78 @@ TEST(KeyDispatch, AReleaseDuringAWalkStartsNothing) {
     EXPECT_EQ(t.host.yieldCount(), 0);
 }
 
-TEST(KeyDispatch, UnloadingTheMainWindowEndsTheWalk) {
-    Room room;
-    room.IsWalking = True;
-    room.IsDispatching = True;
-    UnloadMainWindow(room);
-    EXPECT_EQ(room.IsWalking, False);
-    EXPECT_EQ(room.IsDispatching, True);
+// The main window closes in the middle of a walk, with a key down: the walk ends with the window, the
+// key goes with its buffer, and nothing is left dispatching.
+TEST(KeyDispatch, ClosingTheMainWindowEndsTheWalkAndItsKeys) {
+    TestRoom t;
+    bool closed = false;
+    t.host.onYield = [&] {
+        if (!closed) {
+            closed = true;
+            t.session.PressKey(KeyCode::Left);
+            t.session.CloseMainWindow();
+            EXPECT_EQ(t.room.IsWalking, False);
+        }
+    };
+    t.Press({KeyCode::Down});
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(t.host.mainWindowLoaded());
+    EXPECT_TRUE(t.session.keyBuffer().empty());
+    EXPECT_EQ(t.room.IsWalking, False);
+    EXPECT_EQ(t.room.IsDispatching, False);
 }
+
+// --- A room without a character ---------------------------------------------------------------------
+
+struct KeysCase {
+    const char* name;
+    std::vector<std::vector<int>> presses;
+};
+
+class WithoutACharacter : public BuiltRoom, public ::testing::WithParamInterface<KeysCase> {};
+
+// The default room's character leaves its place, size and facing in the room state; the next room
+// has none. Its keys change nothing: no body is drawn, nothing is repainted, the title stays.
+TEST_P(WithoutACharacter, TheKeysChangeNothing) {
+    runDefault();
+    run(GridText({u"OOO", u"OOO", u"OOO"}), GridText({u"XXX", u"XXX", u"XXX"}),
+        GridText({u"0D0", u"I00", u"00I"}));
+    ASSERT_EQ(room.SettingsInvalid, False);
+    const Room state = room;
+    const Surface shown = stage();
+    const Surface background = snapshot();
+
+    for (const std::vector<int>& press : GetParam().presses) {
+        Press(press);
+        EXPECT_TRUE(session.keyBuffer().empty());
+        EXPECT_EQ(room.IsDispatching, False);
+        EXPECT_EQ(room.IsWalking, False);
+    }
+
+    EXPECT_TRUE(stage() == shown);
+    EXPECT_TRUE(snapshot() == background);
+    EXPECT_EQ(host.caption(), MainTitle);
+    EXPECT_EQ(room.CharGrid, state.CharGrid);
+    EXPECT_EQ(room.CharX, state.CharX);
+    EXPECT_EQ(room.CharY, state.CharY);
+    EXPECT_EQ(room.CharWidth, state.CharWidth);
+    EXPECT_EQ(room.CharHeight, state.CharHeight);
+    EXPECT_EQ(room.Facing, state.Facing);
+    EXPECT_EQ(room.IsDrinking, False);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyDispatch, WithoutACharacter,
+    ::testing::Values(KeysCase{"Enter", {{KeyCode::Enter}}},
+                      KeysCase{"Arrows", {{KeyCode::Left}, {KeyCode::Up}, {KeyCode::Right}, {KeyCode::Down}}},
+                      KeysCase{"Chords",
+                               {{KeyCode::Up, KeyCode::Right},
+                                {KeyCode::Right, KeyCode::Up},
+                                {KeyCode::Left, KeyCode::Down},
+                                {KeyCode::Down, KeyCode::Right},
+                                {KeyCode::Up, KeyCode::Left}}},
+                      KeysCase{"ChordThenEnter", {{KeyCode::Down, KeyCode::Left}, {KeyCode::Enter}}}),
+    CaseName());
 
 }  // namespace
 }  // namespace toval

@@ -5,26 +5,24 @@
 namespace toval {
 namespace {
 
-using Kind = ScriptedEvent::Kind;
+using Kind = SessionEvent::Kind;
 
 TEST(KeySequence, ReadsEveryKindOfToken) {
     std::string error;
-    const std::optional<std::vector<ScriptedEvent>> events = ParseKeySequence(
-        "  d38 u38\t40 37+38 run 65 click:320,240 click:-5,0 say:a%20b%3Ac%25%e2%80%a6 wait:250 say: ",
+    const std::optional<std::vector<SessionEvent>> events = ParseKeySequence(
+        "  d38 u38\t40 37+38 run 65 click:320,240 click:-5,0 say:a%20b%3Ac%25%e2%80%a6 wait:250 say: "
+        "wait:50 say:%D7%A9",
         error);
     ASSERT_TRUE(events.has_value()) << error;
-    const std::vector<ScriptedEvent> expected = {
-        {Kind::KeyDown, 38},     {Kind::KeyUp, 38},
-        {Kind::KeyDown, 40},     {Kind::KeyUp, 40},
-        {Kind::KeyDown, 37},     {Kind::KeyDown, 38},
-        {Kind::KeyUp, 38},       {Kind::KeyUp, 37},
-        {Kind::Run, 0},          {Kind::KeyDown, 65},
-        {Kind::KeyUp, 65},       {Kind::Click, 0, 320, 240},
-        {Kind::Click, 0, -5, 0}, {Kind::Say, 0, 0, 0, "a b:c%\xe2\x80\xa6"},
-        {Kind::Wait, 250},       {Kind::Say, 0, 0, 0, ""},
+    const std::vector<SessionEvent> expected = {
+        {Kind::KeyPress, 38},    {Kind::KeyRelease, 38}, {Kind::KeyPress, 40},   {Kind::KeyRelease, 40},
+        {Kind::KeyPress, 37},    {Kind::KeyPress, 38},   {Kind::KeyRelease, 38}, {Kind::KeyRelease, 37},
+        {Kind::Run, 0},          {Kind::KeyPress, 65},   {Kind::KeyRelease, 65}, {Kind::Click, 0, 320, 240},
+        {Kind::Click, 0, -5, 0}, {Kind::Say, 0, 0, 0, u"a b:c%\u2026", 0},
+        {Kind::Say, 0, 0, 0, u"", 250},                  {Kind::Say, 0, 0, 0, u"\u05e9", 300},
     };
     EXPECT_EQ(*events, expected);
-    EXPECT_EQ(ParseKeySequence("", error), std::vector<ScriptedEvent>());
+    EXPECT_EQ(ParseKeySequence("", error), std::vector<SessionEvent>());
 }
 
 TEST(KeySequence, RefusesWhatIsNoKey) {

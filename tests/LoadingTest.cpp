@@ -3,8 +3,8 @@
 #include <string>
 
 #include "DefaultRoom.h"
-#include "HeadlessHost.h"
 #include "Loading.h"
+#include "ScreenlessHost.h"
 #include "Session.h"
 #include "TestRoom.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // One press of "Run" after another, against a headless window set.
 struct RunFixture : ::testing::Test {
-    HeadlessHost host{SpriteSet{}};
+    ScreenlessHost host{SpriteSet{}};
     Session session{host};
     Room& room = session.room();
     const ColorComponents& colors = session.colors();
@@ -42,11 +42,6 @@ struct RunFixture : ::testing::Test {
         return line;
     }
 };
-
-// n copies of a line, each ended by CR LF.
-std::u16string Lines(int n, const std::u16string& line) {
-    return GridText(std::vector<std::u16string>(static_cast<std::size_t>(n), line));
-}
 
 TEST_F(RunFixture, DefaultTextsGiveTheDefaultRoom) {
     run(DefaultSettingsTexts());
@@ -177,32 +172,39 @@ INSTANTIATE_TEST_SUITE_P(
     Loading, Mismatch,
     ::testing::Values(
         MismatchCase{"EmptyMap", u"", u"O\r\n", u"0\r\n"}, MismatchCase{"EmptyGrids", u"", u"", u""},
-        MismatchCase{"EmptyChar", Lines(2, u"OO"), u"", Lines(2, u"00")},
-        MismatchCase{"EmptyFurniture", Lines(2, u"OO"), Lines(2, u"OX"), u""},
+        MismatchCase{"EmptyChar", RepeatedGridText(2, u"OO"), u"", RepeatedGridText(2, u"00")},
+        MismatchCase{"EmptyFurniture", RepeatedGridText(2, u"OO"), RepeatedGridText(2, u"OX"), u""},
         MismatchCase{"NoLineEndsAnywhere", u"OO", u"OX", u"00"},
         // Lone line feeds are no line ends; only the grid boxes bring them to CR LF.
         MismatchCase{"LineFeedsOnly", u"OO\nOO\n", u"OX\nXX\n", u"00\n00\n"},
         MismatchCase{"MapWithoutLineEnd", u"OOO", u"OXX\r\n", u"000\r\n"},
-        MismatchCase{"CharLineTooShort", Lines(2, u"OOO"), u"OX\r\nXX\r\n", Lines(2, u"000")},
-        MismatchCase{"FurnitureLineTooShort", Lines(2, u"OOO"), Lines(2, u"XXX"), u"00\r\n000\r\n"},
-        MismatchCase{"FewerCharLines", Lines(3, u"O"), u"X\r\nX", Lines(3, u"0")},
-        MismatchCase{"FewerFurnitureLines", Lines(3, u"O"), Lines(3, u"X"), u"0\r\n0"},
-        MismatchCase{"EmptyFirstMapLine", u"\r\nOO\r\n", Lines(2, u"XX"), Lines(2, u"00")},
-        MismatchCase{"EmptyFirstCharLine", Lines(2, u"OO"), u"\r\nXX\r\n", Lines(2, u"00")},
-        MismatchCase{"FirstLineBeyond32767", Lines(1, std::u16string(32768, u'O')),
-                     Lines(1, std::u16string(32768, u'X')), Lines(1, std::u16string(32768, u'0'))},
-        MismatchCase{"RowsBeyond32767", Lines(32768, u"O"), Lines(32768, u"X"), Lines(32768, u"0")},
-        MismatchCase{"CellsBeyond32767", Lines(182, std::u16string(182, u'O')),
-                     Lines(182, std::u16string(182, u'X')), Lines(182, std::u16string(182, u'0'))}),
+        MismatchCase{"CharLineTooShort", RepeatedGridText(2, u"OOO"), u"OX\r\nXX\r\n",
+                     RepeatedGridText(2, u"000")},
+        MismatchCase{"FurnitureLineTooShort", RepeatedGridText(2, u"OOO"), RepeatedGridText(2, u"XXX"),
+                     u"00\r\n000\r\n"},
+        MismatchCase{"FewerCharLines", RepeatedGridText(3, u"O"), u"X\r\nX", RepeatedGridText(3, u"0")},
+        MismatchCase{"FewerFurnitureLines", RepeatedGridText(3, u"O"), RepeatedGridText(3, u"X"), u"0\r\n0"},
+        MismatchCase{"EmptyFirstMapLine", u"\r\nOO\r\n", RepeatedGridText(2, u"XX"),
+                     RepeatedGridText(2, u"00")},
+        MismatchCase{"EmptyFirstCharLine", RepeatedGridText(2, u"OO"), u"\r\nXX\r\n",
+                     RepeatedGridText(2, u"00")},
+        MismatchCase{"FirstLineBeyond32767", RepeatedGridText(1, std::u16string(32768, u'O')),
+                     RepeatedGridText(1, std::u16string(32768, u'X')),
+                     RepeatedGridText(1, std::u16string(32768, u'0'))},
+        MismatchCase{"RowsBeyond32767", RepeatedGridText(32768, u"O"), RepeatedGridText(32768, u"X"),
+                     RepeatedGridText(32768, u"0")},
+        MismatchCase{"CellsBeyond32767", RepeatedGridText(182, std::u16string(182, u'O')),
+                     RepeatedGridText(182, std::u16string(182, u'X')),
+                     RepeatedGridText(182, std::u16string(182, u'0'))}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RunFixture, LimitsThemselvesLoad) {
-    run(Lines(1, std::u16string(32767, u'O')), Lines(1, std::u16string(32767, u'X')),
-        Lines(1, std::u16string(32767, u'0')));
+    run(RepeatedGridText(1, std::u16string(32767, u'O')), RepeatedGridText(1, std::u16string(32767, u'X')),
+        RepeatedGridText(1, std::u16string(32767, u'0')));
     EXPECT_EQ(room.SettingsInvalid, False);
     EXPECT_EQ(room.MapWidth, 32767);
-    run(Lines(181, std::u16string(181, u'O')), Lines(181, std::u16string(181, u'X')),
-        Lines(181, std::u16string(181, u'0')));
+    run(RepeatedGridText(181, std::u16string(181, u'O')), RepeatedGridText(181, std::u16string(181, u'X')),
+        RepeatedGridText(181, std::u16string(181, u'0')));
     EXPECT_EQ(room.SettingsInvalid, False);
     EXPECT_EQ(room.MapGrid.rows(), 181);
 }

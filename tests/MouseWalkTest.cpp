@@ -72,8 +72,8 @@ void ExpectSameRoom(TestRoom& a, TestRoom& b) {
 
 // Every move is one of the character's own: a straight move or a diagonal step into a cell it can
 // enter, a diagonal only between two cells it can enter; a turn or Enter stays on its cell.
-void ExpectOwnMoves(const Room& room, const std::vector<MouseMove>& moves) {
-    for (const MouseMove& move : moves) {
+void ExpectOwnMoves(const Room& room, const std::vector<PlannedMove>& moves) {
+    for (const PlannedMove& move : moves) {
         const int rowStep = move.to.row - move.from.row;
         const int columnStep = move.to.column - move.from.column;
         if (rowStep == 0 && columnStep == 0) {
@@ -89,9 +89,9 @@ void ExpectOwnMoves(const Room& room, const std::vector<MouseMove>& moves) {
     }
 }
 
-std::vector<std::string> KeysOf(const std::vector<MouseMove>& moves) {
+std::vector<std::string> KeysOf(const std::vector<PlannedMove>& moves) {
     std::vector<std::string> keys;
-    for (const MouseMove& move : moves) {
+    for (const PlannedMove& move : moves) {
         keys.push_back(move.KeyBuffer());
     }
     return keys;
@@ -245,7 +245,7 @@ TEST(MouseWalk, DefaultRoomDrinkMachine) {
     EXPECT_EQ(walk.moves().back().KeyBuffer(), "13;");
     PlayWalk(byMouse, walk);
     std::string KeyBuffer;
-    for (const MouseMove& move : walk.moves()) {
+    for (const PlannedMove& move : walk.moves()) {
         PressKeys(byKeys, KeyBuffer, move.KeyBuffer());
     }
     ExpectSameRoom(byMouse, byKeys);
@@ -271,7 +271,7 @@ TestRoom MazeRoom() {
 
 TEST(MouseWalk, ThroughAMazeOf181By181) {
     TestRoom maze = MazeRoom();
-    const std::vector<MouseMove> far = PlanMouseWalk(maze.room, {181, 181});
+    const std::vector<PlannedMove> far = PlanMouseWalk(maze.room, {181, 181});
     EXPECT_EQ(far.size(), 91u * 180 + 90 * 2);
     ASSERT_FALSE(far.empty());
     EXPECT_EQ(far.back().to, (GridCell{181, 181}));
@@ -283,7 +283,7 @@ TEST(MouseWalk, ThroughAMazeOf181By181) {
     ASSERT_EQ(walk.moves().size(), 182u);
     PlayWalk(maze, walk);
     std::string KeyBuffer;
-    for (const MouseMove& move : walk.moves()) {
+    for (const PlannedMove& move : walk.moves()) {
         PressKeys(byKeys, KeyBuffer, move.KeyBuffer());
     }
     ExpectSameRoom(maze, byKeys);
@@ -380,9 +380,9 @@ TEST(MouseWalk, TheSessionsClickAndWhatEndsIt) {
         bool goesOn;
     };
     const Case cases[] = {
-        {"Down", [](Session& s) { s.KeyDown(KeyCode::Down); }, false},
-        {"Enter", [](Session& s) { s.KeyDown(KeyCode::Enter); }, false},
-        {"Shift", [](Session& s) { s.KeyDown(16); }, true},
+        {"Down", [](Session& s) { s.PressKey(KeyCode::Down); }, false},
+        {"Enter", [](Session& s) { s.PressKey(KeyCode::Enter); }, false},
+        {"Shift", [](Session& s) { s.PressKey(16); }, true},
         {"Run", [](Session& s) { s.PressRun(); }, false},
         {"Close", [](Session& s) { s.CloseMainWindow(); }, false},
     };

@@ -15,8 +15,8 @@ namespace {
 struct KeyboardRoom {
     TestRoom t;
 
-    void Press(int code) { t.session.KeyDown(code); }
-    void Release() { t.session.KeyUp(); }
+    void Press(int code) { t.session.PressKey(code); }
+    void Release() { t.session.ReleaseKey(); }
     const std::string& KeyBuffer() const { return t.session.keyBuffer(); }
     void Type(int code) {
         Press(code);

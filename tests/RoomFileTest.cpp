@@ -10,8 +10,8 @@
 #include <random>
 
 #include "DefaultRoom.h"
-#include "HeadlessHost.h"
 #include "RoomFile.h"
+#include "ScreenlessHost.h"
 #include "SettingsCheck.h"
 
 namespace toval {
@@ -21,14 +21,6 @@ using namespace std::string_literals;
 
 RoomSettings DefaultRoom() {
     return {DefaultSettingsTexts(), 3};
-}
-
-// n lines of `line`, each ended by CR LF.
-std::u16string Lines(int n, const std::u16string& line) {
-    std::u16string text;
-    for (int i = 0; i < n; ++i)
-        text += line + u"\r\n";
-    return text;
 }
 
 RoomSettings Settings(std::u16string map, std::u16string chars, std::u16string furni,
@@ -72,8 +64,9 @@ TEST_P(RoomFileRoundTrip, GivesTheSameTextsBack) {
 const std::u16string Row181 = std::u16string(181, u'O');
 const RoundTrip RoundTrips[] = {
     {"DefaultRoom", DefaultRoom()},
-    {"Room181x181", Settings(Lines(181, Row181), u"O" + Lines(181, std::u16string(181, u'X')).substr(1),
-                             Lines(181, std::u16string(181, u'0')), u"255,0,128", 0)},
+    {"Room181x181", Settings(RepeatedGridText(181, Row181),
+                             u"O" + RepeatedGridText(181, std::u16string(181, u'X')).substr(1),
+                             RepeatedGridText(181, std::u16string(181, u'0')), u"255,0,128", 0)},
     {"OddCodes", Settings(u"O O\tO\r\n\"\\/\x01\0\x7f\r\n\u00e9\u4e2d\uffff\r\n"s, u"o\r\n\r\n{}[],:\r\n",
                           u"DIi0\r\nd\r\n ", u" a , b ,c,,", 5)},
     {"BeyondTheBasicPlane", Settings(u"\U0001F600O\U00010000\r\n\U0010FFFF\r\n", u"\U0001D546XX\r\n\r\n",
@@ -126,7 +119,7 @@ TEST(RoomFile, TheExamplesAreRoomsThatBuild) {
         EXPECT_EQ(RoomFileContents(*read.room), ReadBytes(path)) << name.toStdString();
         EXPECT_TRUE(CheckSettings(read.room->texts).empty()) << name.toStdString();
         Room room;
-        HeadlessHost host{SpriteSet{}};
+        ScreenlessHost host{SpriteSet{}};
         ColorComponents colors;
         RunSettings(room, host, colors, read.room->texts);
         EXPECT_EQ(room.SettingsInvalid, False) << name.toStdString();
@@ -274,7 +267,8 @@ TEST(RoomFile, AFailedWriteLeavesTheOldFileWhole) {
     }
     EXPECT_TRUE(QFileInfo(folder.filePath("taken.tovalroom")).isDir());
 
-    const RoomSettings large = Settings(Lines(181, Row181), Lines(181, Row181), Lines(181, Row181));
+    const RoomSettings large =
+        Settings(RepeatedGridText(181, Row181), RepeatedGridText(181, Row181), RepeatedGridText(181, Row181));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "DefaultRoom.h"
-#include "HeadlessHost.h"
 #include "Loading.h"
 #include "Room.h"
+#include "ScreenlessHost.h"
 
 namespace toval {
 namespace {
 
 Room LoadedDefaultRoom() {
     Room room;
-    HeadlessHost host{SpriteSet{}};
+    ScreenlessHost host{SpriteSet{}};
     ColorComponents colors;
     RunSettings(room, host, colors, DefaultSettingsTexts());
     return room;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "DefaultRoom.h"
-#include "HeadlessHost.h"
+#include "ScreenlessHost.h"
 #include "SettingsCheck.h"
 
 namespace toval {
@@ -13,17 +13,10 @@ namespace {
 
 using Kind = Misfit::Kind;
 
-std::u16string Lines(int n, const std::u16string& line) {
-    std::u16string text;
-    for (int i = 0; i < n; ++i)
-        text += line + u"\r\n";
-    return text;
-}
-
 // What "Run" makes of the texts: true when it builds the room.
 bool RunBuilds(const SettingsTexts& texts, std::vector<std::string>* messages = nullptr) {
     Room room;
-    HeadlessHost host{SpriteSet{}};
+    ScreenlessHost host{SpriteSet{}};
     ColorComponents colors;
     RunSettings(room, host, colors, texts);
     if (messages) {
@@ -60,42 +53,47 @@ const MisfitCase MisfitCases[] = {
      With(Row11, Default.charText, Default.furniText),
      {{Kind::NoRows, GridName::Map, 1, 0, 1}, {Kind::UnendedLine, GridName::Map, 1, 11, 0}}},
     {"MapLastLineUnended",
-     With(Lines(10, Row11) + u"OOO", Default.charText, Default.furniText),
+     With(RepeatedGridText(10, Row11) + u"OOO", Default.charText, Default.furniText),
      {{Kind::UnendedLine, GridName::Map, 11, 3, 0}}},
     // Eight ended lines and the empty one after them: nine lines for the Map's ten rows.
     {"CharEndsTwoRowsEarly",
-     With(Default.mapText, Lines(8, Row11), Default.furniText),
+     With(Default.mapText, RepeatedGridText(8, Row11), Default.furniText),
      {{Kind::TooFewRows, GridName::Char, 9, 9, 10}}},
     {"FurnitureTwoRowsShort",
-     With(Default.mapText, Default.charText, Lines(7, Row11) + u"0"),
+     With(Default.mapText, Default.charText, RepeatedGridText(7, Row11) + u"0"),
      {{Kind::TooFewRows, GridName::Furniture, 8, 8, 10}}},
     // The empty piece after the last line end counts as the Char grid's row 11.
-    {"CharEmptyLastRow", With(Lines(11, Row11), Lines(10, u"OXXXXXXXXXX"), Lines(11, u"00000000000")), {}},
+    {"CharEmptyLastRow",
+     With(RepeatedGridText(11, Row11), RepeatedGridText(10, u"OXXXXXXXXXX"),
+          RepeatedGridText(11, u"00000000000")),
+     {}},
     {"CharFirstRowShort",
-     With(Default.mapText, u"OXXXXXXXXX\r\n" + Lines(9, Row11), Default.furniText),
+     With(Default.mapText, u"OXXXXXXXXX\r\n" + RepeatedGridText(9, Row11), Default.furniText),
      {{Kind::TooNarrow, GridName::Char, 1, 10, 11}}},
     {"CharFirstRowLonger",
-     With(Default.mapText, u"OXXXXXXXXXXX\r\n" + Lines(9, Row11), Default.furniText),
+     With(Default.mapText, u"OXXXXXXXXXXX\r\n" + RepeatedGridText(9, Row11), Default.furniText),
      {}},
-    {"FurnitureLaterRowShort", With(Default.mapText, Default.charText, Lines(5, Row11) + Lines(5, u"0")), {}},
+    {"FurnitureLaterRowShort",
+     With(Default.mapText, Default.charText, RepeatedGridText(5, Row11) + RepeatedGridText(5, u"0")),
+     {}},
     {"MapFirstRowEmpty",
-     With(u"\r\n" + Lines(9, Row11), Default.charText, Default.furniText),
+     With(u"\r\n" + RepeatedGridText(9, Row11), Default.charText, Default.furniText),
      {{Kind::TooNarrow, GridName::Map, 1, 0, 1}}},
     {"CharFirstRowEmpty",
-     With(Default.mapText, u"\r\n" + Lines(9, Row11), Default.furniText),
+     With(Default.mapText, u"\r\n" + RepeatedGridText(9, Row11), Default.furniText),
      {{Kind::TooNarrow, GridName::Char, 1, 0, 11}}},
     {"Room181x181",
-     With(Lines(181, std::u16string(181, u'O')), Lines(181, std::u16string(181, u'X')),
-          Lines(181, std::u16string(181, u'0'))),
+     With(RepeatedGridText(181, std::u16string(181, u'O')), RepeatedGridText(181, std::u16string(181, u'X')),
+          RepeatedGridText(181, std::u16string(181, u'0'))),
      {}},
     {"Room182x182",
-     With(Lines(182, std::u16string(182, u'O')), Lines(182, std::u16string(182, u'X')),
-          Lines(182, std::u16string(182, u'0'))),
+     With(RepeatedGridText(182, std::u16string(182, u'O')), RepeatedGridText(182, std::u16string(182, u'X')),
+          RepeatedGridText(182, std::u16string(182, u'0'))),
      {{Kind::TooManyCells, GridName::Map, 1, 182 * 182, 32767}}},
     // A Char row wider than the Map still counts its own codes against the grid's size.
     {"CharTooWideFor181Rows",
-     With(Lines(181, std::u16string(181, u'O')), Lines(181, std::u16string(182, u'X')),
-          Lines(181, std::u16string(181, u'0'))),
+     With(RepeatedGridText(181, std::u16string(181, u'O')), RepeatedGridText(181, std::u16string(182, u'X')),
+          RepeatedGridText(181, std::u16string(181, u'0'))),
      {{Kind::TooManyCells, GridName::Char, 1, 181 * 182, 32767}}},
     {"EverythingAtOnce",
      With(u"OO\r\nO", u"O\r\n", u"", u""),

@@ -217,17 +217,19 @@ bool SameCharacter(const Room& a, const Room& b) {
 }
 
 // A keyboard on the stage of one room session, with key events that can arrive inside an action.
-struct SoakKeyboard : RoomSession {
-    void Press(int code) { session.KeyDown(code); }
-    void Release() { session.KeyUp(); }
+struct SoakKeyboard : TestRoom {
+    SoakKeyboard() : TestRoom(MakeTestSprites()) {}
+    void Press(int code) { session.PressKey(code); }
+    bool Release() { return session.ReleaseKey(); }
 };
 
 TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
     Dice dice(SoakSeed);
     SoakKeyboard k;
     Room& room = k.room;
-    HeadlessHost& host = k.host;
+    ScreenlessHost& host = k.host;
     long releases = 0;
+    long dispatched = 0;
     long moves = 0;
     long drinks = 0;
     long disturbed = 0;
@@ -273,7 +275,7 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
 
             const Grid before = room.CharGrid;
             const Boolean wasDrinking = room.IsDrinking;
-            k.Release();
+            dispatched += k.Release();
             host.onYield = nullptr;
             ++releases;
 
@@ -295,7 +297,8 @@ TEST(Soak, RandomKeysOverRandomRoomsKeepTheRoomConsistent) {
     // The soak went places: the character walked and stepped, drank, and was disturbed in its actions.
     std::cout << releases << " releases: " << moves << " moves, " << drinks << " drinks, " << disturbed
               << " with keys during the action\n";
-    EXPECT_EQ(releases, SoakRooms * ReleasesPerRoom);
+    // Every release at rest started a dispatch of its own: none found an action still under way.
+    EXPECT_EQ(dispatched, releases);
     EXPECT_GT(moves, releases / 8);
     EXPECT_GT(drinks, SoakRooms / 4);
     EXPECT_GT(disturbed, releases / 5);

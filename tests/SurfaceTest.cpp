@@ -121,7 +121,7 @@ TEST(BitBltMasked, EqualsTheMaskThenTheSpriteAtEveryPlacement) {
             BitBlt(twoPass, x, y, 9, 8, mask, 0, 0, RasterOp::SrcAnd);
             BitBlt(twoPass, x, y, 9, 8, sprite, 0, 0, RasterOp::SrcPaint);
             Surface onePass = background;
-            BitBltMasked(onePass, x, y, mask, sprite);
+            BitBltMasked(onePass, x, y, sprite, mask);
             ASSERT_EQ(onePass, twoPass) << x << "," << y;
         }
     }

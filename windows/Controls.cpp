@@ -57,12 +57,13 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-Frame::Frame(QWidget* parent, const QRect& geometry, const QString& caption) : QGroupBox(caption, parent) {
+FrameBox::FrameBox(QWidget* parent, const QRect& geometry, const QString& caption)
+    : QGroupBox(caption, parent) {
     setGeometry(geometry);
     setMouseTracking(true);
 }
 
-void Frame::paintEvent(QPaintEvent* /*event*/) {
+void FrameBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     // An etched border whose top line runs through the middle of the caption, as on a classic frame;
@@ -81,13 +82,13 @@ void Frame::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-void Frame::mouseMoveEvent(QMouseEvent* event) {
+void FrameBox::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
-void Frame::mousePressEvent(QMouseEvent* event) {
+void FrameBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
-void Frame::mouseReleaseEvent(QMouseEvent* event) {
+void FrameBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 

@@ -59,9 +59,9 @@ private:
 
 // A frame: a captioned border around other controls. Like a label, it keeps the mouse events over it
 // from the window beneath.
-class Frame : public QGroupBox {
+class FrameBox : public QGroupBox {
 public:
-    Frame(QWidget* parent, const QRect& geometry, const QString& caption);
+    FrameBox(QWidget* parent, const QRect& geometry, const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

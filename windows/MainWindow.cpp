@@ -63,7 +63,7 @@ MainWindow::MainWindow(Session& session, EventPump& pump) : QWidget(nullptr), se
     Picture1->setOutlinePicture(TileOutline(session_.host().Sprites().PicTile1Mask));
     // About eight moves a second.
     mouseWalkTimer_.setInterval(125);
-    connect(&mouseWalkTimer_, &QTimer::timeout, this, &MainWindow::playMouseMove);
+    connect(&mouseWalkTimer_, &QTimer::timeout, this, &MainWindow::playPlannedMove);
 
     // The first control that can take the keyboard: the hidden frame and boxes before it cannot.
     Picture1->setFocus();
@@ -154,7 +154,7 @@ void MainWindow::buildContent() {
     txtChat->hide();
     new Shape(Picture1, QRect(16 + b, 560 + b, 617, 25), SystemText);  // Shape2
 
-    frmOptions = new Frame(this, QRect(0, 0, 185, 104), "Options");
+    frmOptions = new FrameBox(this, QRect(0, 0, 185, 104), "Options");
     frmOptions->setObjectName("frmOptions");
     frmOptions->setFont(TahomaFont(true));
     setOpaqueBackground(*frmOptions, Rgb(192, 192, 192));
@@ -185,7 +185,7 @@ void MainWindow::connectEvents() {
     connect(imgMinBtnHover, &Label::clicked, this, &QWidget::showMinimized);
     connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
 
-    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { session_.KeyDown(KeyCode); });
+    connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { session_.PressKey(KeyCode); });
     connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
     connect(Picture1, &StageView::LeftClicked, this, &MainWindow::Picture1Click);
     connect(Picture1, &StageView::PointerMoved, this, [this](QPoint at) {
@@ -238,11 +238,11 @@ void MainWindow::Picture1Click(QPoint at) {
     session_.Click(at.x(), at.y());
     if (session_.IsMouseWalking()) {
         mouseWalkTimer_.start();
-        playMouseMove();
+        playPlannedMove();
     }
 }
 
-void MainWindow::playMouseMove() {
+void MainWindow::playPlannedMove() {
     ++stageHandlers_;
     if (session_.StepMouseWalk()) {
         // As after a key's action, the keys that came meanwhile are dropped; an arrow or Enter among

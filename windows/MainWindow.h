@@ -20,7 +20,7 @@ class QLineEdit;
 namespace toval {
 
 class ChatLogWindow;
-class Frame;
+class FrameBox;
 class Label;
 class StageChat;
 class StageView;
@@ -85,7 +85,7 @@ private:
     void Picture1Click(QPoint at);
     // Plays the next move of the walk by mouse, or waits for the next tick while an action is under
     // way. Like a key's action, it lets window events run, so the window may be closed before it returns.
-    void playMouseMove();
+    void playPlannedMove();
     // Outlines the floor tile under the pointer, or none.
     void updateTileOutline();
     // Once no handler of the stage is running, a window that was closed goes.
@@ -114,7 +114,7 @@ private:
     QLineEdit* txtMessage = nullptr;
     SurfaceView* PicRealBck = nullptr;
     StageView* Picture1 = nullptr;
-    Frame* frmOptions = nullptr;
+    FrameBox* frmOptions = nullptr;
     Label* mnuChatLog = nullptr;
     QLabel* lblChatCut = nullptr;
     StageChat* chat_ = nullptr;

@@ -24,7 +24,7 @@ QtHost::~QtHost() {
     }
 }
 
-SpriteWindow& QtHost::Memory() {
+SpriteMemory& QtHost::Memory() {
     if (!memory_) {
         memory_.emplace();
     }

@@ -11,7 +11,7 @@
 
 #include "EventPump.h"
 #include "Host.h"
-#include "SpriteWindow.h"
+#include "SpriteMemory.h"
 
 namespace toval {
 
@@ -54,7 +54,7 @@ public:
     void setSession(Session& session) { session_ = &session; }
 
     // The sprite window, loaded on first use.
-    SpriteWindow& Memory();
+    SpriteMemory& Memory();
     // The event pump every action yields through.
     EventPump& pump() { return pump_; }
     // The main window while it is loaded, or nullptr.
@@ -74,7 +74,7 @@ private:
     MainWindow& loadMainWindow();
 
     Session* session_ = nullptr;
-    std::optional<SpriteWindow> memory_;
+    std::optional<SpriteMemory> memory_;
     MainWindow* frmMain_ = nullptr;
     std::vector<QPointer<MainWindow>> unloaded_;  // closed windows until Qt has deleted them
     EventPump pump_;

@@ -59,7 +59,7 @@ QString boxText(const std::u16string& text) {
 }
 
 // A grid box's text as "Run" reads it, a CR LF after each line.
-std::u16string gridText(const QPlainTextEdit& box) {
+std::u16string textOfBox(const QPlainTextEdit& box) {
     return ToCrLf(box.toPlainText().toStdU16String());
 }
 
@@ -98,7 +98,7 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     menuBar()->setNativeMenuBar(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* Frame1 = place(new Frame(client, {}, QString()), "Frame1", TwipsRect(120, 120, 6375, 5535));
+    auto* Frame1 = place(new FrameBox(client, {}, QString()), "Frame1", TwipsRect(120, 120, 6375, 5535));
     buildTiles(*Frame1);
     buildGrids(*Frame1);
     buildRightColumn(*Frame1);
@@ -171,7 +171,8 @@ void SettingsWindow::buildShortcuts() {
 }
 
 void SettingsWindow::buildTiles(QWidget& Frame1) {
-    auto* Frame2 = place(new Frame(&Frame1, {}, "Tile Selection"), "Frame2", TwipsRect(120, 120, 1335, 4695));
+    auto* Frame2 =
+        place(new FrameBox(&Frame1, {}, "Tile Selection"), "Frame2", TwipsRect(120, 120, 1335, 4695));
     for (int i = 0; i < TileOptionCount; ++i) {
         auto* option = new QToolButton(Frame2);
         option->setObjectName(QStringLiteral("optTile%1").arg(i));
@@ -196,7 +197,7 @@ void SettingsWindow::buildTiles(QWidget& Frame1) {
 }
 
 void SettingsWindow::buildGrids(QWidget& Frame1) {
-    Frame3 = place(new Frame(&Frame1, {}, GridFrameCaption), "Frame3", TwipsRect(1440, 120, 2175, 4695));
+    Frame3 = place(new FrameBox(&Frame1, {}, GridFrameCaption), "Frame3", TwipsRect(1440, 120, 2175, 4695));
     label(Frame3, "Label1", TwipsRect(120, 240, 1695, 255), "Map Setting");
     MapRTF = gridBox(Frame3, "MapRTF", TwipsRect(120, 480, 1935, 1335));
     label(Frame3, "Label4", TwipsRect(120, 1800, 1455, 255), "Char Setting");
@@ -206,18 +207,18 @@ void SettingsWindow::buildGrids(QWidget& Frame1) {
 }
 
 void SettingsWindow::buildRightColumn(QWidget& Frame1) {
-    auto* Frame5 = place(new Frame(&Frame1, {}, "WallPaper"), "Frame5", TwipsRect(3720, 120, 2535, 855));
+    auto* Frame5 = place(new FrameBox(&Frame1, {}, "WallPaper"), "Frame5", TwipsRect(3720, 120, 2535, 855));
     label(Frame5, "Label6", TwipsRect(120, 240, 2295, 255), "WallPaper Color RGB()", Qt::AlignHCenter);
     Text1 = place(new QLineEdit(Frame5), "Text1", TwipsRect(120, 480, 2295, 285));
     Text1->setAlignment(Qt::AlignCenter);
 
-    auto* Frame6 = place(new Frame(&Frame1, {}, "Character"), "Frame6", TwipsRect(3720, 1080, 2535, 1935));
+    auto* Frame6 = place(new FrameBox(&Frame1, {}, "Character"), "Frame6", TwipsRect(3720, 1080, 2535, 1935));
     characterPicture_ = LoadSpriteSurface("Picture2");
     auto* Picture2 = place(new SurfaceView(Frame6), "Picture2", TwipsRect(120, 240, 615, 1575));
     Picture2->setBackground(palette().color(QPalette::Button));
     Picture2->setSurface(&characterPicture_);
 
-    auto* Frame7 = place(new Frame(&Frame1, {}, "Items and Furniture Codes"), "Frame7",
+    auto* Frame7 = place(new FrameBox(&Frame1, {}, "Items and Furniture Codes"), "Frame7",
                          TwipsRect(3720, 3120, 2535, 1935));
     new Shape(Frame7, TwipsRect(120, 240, 1095, 1095), Qt::black);   // Shape1
     new Shape(Frame7, TwipsRect(120, 1560, 1095, 255), Qt::black);   // Shape2
@@ -233,7 +234,7 @@ void SettingsWindow::buildRightColumn(QWidget& Frame1) {
         ->setFont(TahomaFont());
     label(Frame7, "Label7", TwipsRect(1320, 1580, 1095, 255), "Code = D", Qt::AlignHCenter);
 
-    auto* Frame4 = place(new Frame(&Frame1, {}, "Account"), "Frame4", TwipsRect(120, 4800, 3495, 615));
+    auto* Frame4 = place(new FrameBox(&Frame1, {}, "Account"), "Frame4", TwipsRect(120, 4800, 3495, 615));
     label(Frame4, "Label5", TwipsRect(120, 260, 1695, 255), "Name:");
     txtAccount = place(new QLineEdit(Frame4), "txtAccount", TwipsRect(720, 240, 2655, 285));
     // The name the character speaks with: the last one typed, or none, which speaks as "Guest".
@@ -266,7 +267,8 @@ void SettingsWindow::Command1_Click() {
 
 RoomSettings SettingsWindow::shownRoom() const {
     RoomSettings room;
-    room.texts = {Text1->text().toStdU16String(), gridText(*MapRTF), gridText(*CharRTF), gridText(*FurniRTF)};
+    room.texts = {Text1->text().toStdU16String(), textOfBox(*MapRTF), textOfBox(*CharRTF),
+                  textOfBox(*FurniRTF)};
     for (int i = 0; i < TileOptionCount; ++i) {
         if (optTile[i]->isChecked()) {
             room.tileOption = i;

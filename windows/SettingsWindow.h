@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace toval {
 
-class Frame;
+class FrameBox;
 class GridBox;
 class QtHost;
 class RoomDocument;
@@ -63,7 +63,7 @@ private:
     Surface characterPicture_;
 
     std::array<QToolButton*, TileOptionCount> optTile{};
-    Frame* Frame3 = nullptr;
+    FrameBox* Frame3 = nullptr;
     GridBox* MapRTF = nullptr;
     GridBox* CharRTF = nullptr;
     GridBox* FurniRTF = nullptr;

@@ -3,7 +3,7 @@
 namespace toval {
 
 void ReleaseStageKey(Session& session, EventPump& pump, QObject& stage) {
-    if (session.KeyUp()) {
+    if (session.ReleaseKey()) {
         pump.FlushAfterAction(stage);
     }
 }

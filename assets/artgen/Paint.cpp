@@ -92,7 +92,7 @@ QImage mirrored(const QImage& picture) {
     return picture.mirrored(true, false);
 }
 
-void maskedDraw(QImage& target, const QImage& sprite, const QImage& mask, int x, int y) {
+void maskedDraw(QImage& target, int x, int y, const QImage& sprite, const QImage& mask) {
     for (int sy = 0; sy < sprite.height(); ++sy)
         for (int sx = 0; sx < sprite.width(); ++sx) {
             if (!inside(target, x + sx, y + sy))

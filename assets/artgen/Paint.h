@@ -53,7 +53,7 @@ QImage onGround(const QImage& picture, QRgb ground);
 QImage mirrored(const QImage& picture);
 
 // What the game does with a pair: target = (target AND mask) OR sprite, per bit.
-void maskedDraw(QImage& target, const QImage& sprite, const QImage& mask, int x, int y);
+void maskedDraw(QImage& target, int x, int y, const QImage& sprite, const QImage& mask);
 
 // One file the generator writes into sprites/.
 struct Output {

@@ -1,5 +1,6 @@
-// A room laid from the finished sprite/mask pairs with the game's own masked draw, to see that
-// tiles join into one floor and that furniture and the character stand on their cells.
+// A room laid from the finished sprite/mask pairs with the same masked draw as the program's (target
+// AND mask, then OR sprite), to see that tiles join into one floor and that furniture and the
+// character stand on their cells.
 #include "Art.h"
 
 namespace art {
@@ -17,7 +18,7 @@ struct Room {
         return {originX + 26 * (column - row), originY + 13 * (column + row)};
     }
     void draw(const QString& sprite, const QString& mask, QPoint at) {
-        maskedDraw(image, find(out, sprite), find(out, mask), at.x(), at.y());
+        maskedDraw(image, at.x(), at.y(), find(out, sprite), find(out, mask));
     }
     void floor(const QStringList& tiles) {
         for (int row = 0; row < kCells; ++row)

@@ -116,7 +116,7 @@ void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& s
     }
 }
 
-void BitBltMasked(Surface& dest, int x, int y, const Surface& mask, const Surface& sprite) {
+void BitBltMasked(Surface& dest, int x, int y, const Surface& sprite, const Surface& mask) {
     if (mask.areaWidth() != sprite.areaWidth() || mask.areaHeight() != sprite.areaHeight()) {
         BitBlt(dest, x, y, mask.areaWidth(), mask.areaHeight(), mask, 0, 0, RasterOp::SrcAnd);
         BitBlt(dest, x, y, sprite.areaWidth(), sprite.areaHeight(), sprite, 0, 0, RasterOp::SrcPaint);

@@ -119,8 +119,9 @@ void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& s
 // A sprite drawn through its mask, both placed at (x, y): the pixels of an SRCAND copy of the whole
 // mask followed by an SRCPAINT copy of the whole sprite. When the two are the same size, as every
 // sprite and its mask are, that is one pass of dest = (dest AND mask) OR sprite; when they differ, it
-// is the two copies, each as large as its own surface.
-void BitBltMasked(Surface& dest, int x, int y, const Surface& mask, const Surface& sprite);
+// is the two copies, each as large as its own surface. Every masked draw takes its arguments in this
+// order: target, place, sprite, mask.
+void BitBltMasked(Surface& dest, int x, int y, const Surface& sprite, const Surface& mask);
 
 // The colour of one pixel, or OutsideColor outside the drawing area. Inline, as the next one: the
 // furniture repaint goes pixel by pixel.

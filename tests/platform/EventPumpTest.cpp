@@ -29,7 +29,7 @@ public:
         switch (event->type()) {
             case QEvent::KeyPress:
                 ++keysSeen;
-                t_.session.KeyDown(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down ? 40 : 38);
+                t_.session.PressKey(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down ? 40 : 38);
                 return true;
             case QEvent::KeyRelease:
                 ++keysSeen;

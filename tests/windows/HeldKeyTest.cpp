@@ -19,6 +19,7 @@
 #include <xcb/xtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,7 +207,7 @@ std::u16string crlf(const QString& text) {
 
 // The headless program, given the same keys as the windows.
 struct Mirror {
-    HeadlessHost host;
+    ScreenlessHost host;
     Session session{host};
     explicit Mirror(const SpriteSet& sprites) : host(sprites) {}
 };
@@ -260,12 +261,8 @@ class HeldKeyTest : public QObject {
 
     // The character's column.
     int column() {
-        const Grid& grid = program->room.CharGrid;
-        for (int row = 1; row <= grid.rows(); ++row)
-            for (int col = 1; col <= grid.columns(); ++col)
-                if (grid.at(row, col) == u'O')
-                    return col;
-        return 0;
+        const std::optional<GridCell> cell = CharacterCell(program->room);
+        return cell ? cell->column : 0;
     }
 
 private slots:
@@ -276,9 +273,6 @@ private slots:
     }
 
     void initTestCase() {
-        if (server->display().empty()) {
-            QSKIP(qPrintable(QString("no X server to hold keys on: ") + server->error()));
-        }
         keyboard = std::make_unique<Keyboard>(server->display());
         QVERIFY2(keyboard->connected(), "no second connection to the X server");
         markerWatch = std::make_unique<MarkerWatch>(keyboard->marker);
@@ -389,15 +383,19 @@ private slots:
     }
 };
 
+// The exit status of a run that could not start an X server.
+constexpr int SkipStatus = 77;
+
 int main(int argc, char* argv[]) {
     VirtualXServer xvfb;
     server = &xvfb;
-    if (!xvfb.display().empty()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");  // only to report the skip
+    if (xvfb.display().empty()) {
+        // ctest reads this status as a skip (SKIP_RETURN_CODE), and shows the reason.
+        std::cout << "SKIP: no X server to hold keys on: " << xvfb.error() << std::endl;
+        return SkipStatus;
     }
+    qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     HeldKeyTest test;
     return QTest::qExec(&test, argc, argv);

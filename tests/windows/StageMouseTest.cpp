@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "HeadlessHost.h"
 #include "ImageLoading.h"
 #include "Keys.h"
 #include "PathFinding.h"
 #include "ProgramFixture.h"
+#include "ScreenlessHost.h"
 #include "StageView.h"
 #include "TileOutline.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 // The same room driven through the engine alone, on the program's own sprites.
 struct Mirror {
-    HeadlessHost host;
+    ScreenlessHost host;
     Session session{host};
 
     explicit Mirror(const SpriteSet& sprites) : host(sprites) { session.PressRun(); }
@@ -201,8 +201,8 @@ private slots:
         Mirror mirror(program->host.Sprites());
         mirror.session.Click(middleOf(8, 7).x(), middleOf(8, 7).y());
         mirror.session.StepMouseWalk();
-        mirror.session.KeyDown(KeyCode::Right);
-        mirror.session.KeyUp();
+        mirror.session.PressKey(KeyCode::Right);
+        mirror.session.ReleaseKey();
         compareWith(mirror);
     }
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "HeadlessHost.h"
 #include "Keys.h"
 #include "ProgramFixture.h"
+#include "ScreenlessHost.h"
 #include "Session.h"
 
 using namespace toval;
@@ -47,7 +47,7 @@ Qt::Key QtKeyOf(Action action) {
 // The same room driven through the engine alone, step for step with the program, on the program's
 // own sprites; its yields are numbered as the program's are.
 struct Mirror {
-    HeadlessHost host;
+    ScreenlessHost host;
     Session session{host};
     Room& room = session.room();
 
@@ -62,8 +62,8 @@ struct Mirror {
             if (++yields == atYield)
                 what();
         };
-        session.KeyDown(code);
-        session.KeyUp();
+        session.PressKey(code);
+        session.ReleaseKey();
         host.onYield = nullptr;
     }
 };

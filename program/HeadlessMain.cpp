@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 
+#include "CommandLine.h"
+#include "HeadlessOptions.h"
 #include "HeadlessRun.h"
 #include "Sprites.h"
 #include "Version.h"

@@ -12,11 +12,11 @@ namespace toval {
 // The windows without a screen: the stage and snapshot are plain surfaces, message boxes are
 // recorded (and closed at once), and a yield runs a hook that tests and scripts use to deliver
 // events in the middle of an action.
-class HeadlessHost : public Host {
+class ScreenlessHost : public Host {
 public:
     // tiles: the pictures of the tile options, by index; without them a tile choice keeps the floor
     // tile of `sprites`.
-    explicit HeadlessHost(SpriteSet sprites, std::vector<Surface> tiles = {});
+    explicit ScreenlessHost(SpriteSet sprites, std::vector<Surface> tiles = {});
 
     Surface* Stage() override;
     Surface* Snapshot() override;

@@ -7,10 +7,10 @@ namespace toval {
 
 // The sprite window Memory: every picture the room is drawn from, each as a surface. It is loaded
 // once, on first use, and stays loaded and hidden for the life of the program; nothing shows it.
-class SpriteWindow {
+class SpriteMemory {
 public:
     // Loads every picture of the program's resources, with the "YellowTile" floor tile in use.
-    SpriteWindow();
+    SpriteMemory();
 
     const SpriteSet& sprites() const { return sprites_; }
 

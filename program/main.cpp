@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "HeadlessMain.h"
 #include "Program.h"
+#include "ProgramCommandLine.h"
 #include "RoomDocument.h"
 #include "Version.h"
 #include "X11AutoRepeat.h"

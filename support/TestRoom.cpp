@@ -33,14 +33,13 @@ void TestRoom::Run(const std::vector<std::u16string>& mapLines, const std::vecto
     session.PressRun();
 }
 
+void TestRoom::runDefault() {
+    run(DefaultSettingsTexts());
+}
+
 std::pair<int, int> TestRoom::CharacterCell() const {
-    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
-        for (int column = 1; column <= room.CharGrid.columns(); ++column) {
-            if (room.CharGrid.at(row, column) == u'O')
-                return {row, column};
-        }
-    }
-    return {0, 0};
+    const std::optional<GridCell> cell = toval::CharacterCell(room, room.CharGrid.rows());
+    return cell ? std::pair{cell->row, cell->column} : std::pair{0, 0};
 }
 
 std::vector<std::u16string> GridLines(int rows, int columns, char16_t fill,

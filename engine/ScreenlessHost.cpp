@@ -1,20 +1,20 @@
-#include "HeadlessHost.h"
+#include "ScreenlessHost.h"
 
 #include <utility>
 
 namespace toval {
 
-HeadlessHost::HeadlessHost(SpriteSet sprites, std::vector<Surface> tiles)
+ScreenlessHost::ScreenlessHost(SpriteSet sprites, std::vector<Surface> tiles)
     : sprites_(std::move(sprites)), tiles_(std::move(tiles)) {}
 
-Surface* HeadlessHost::Stage() {
+Surface* ScreenlessHost::Stage() {
     return main_ ? &main_->stage : nullptr;
 }
-Surface* HeadlessHost::Snapshot() {
+Surface* ScreenlessHost::Snapshot() {
     return main_ ? &main_->snapshot : nullptr;
 }
 
-void HeadlessHost::loadMainWindow() {
+void ScreenlessHost::loadMainWindow() {
     if (!main_) {
         // A new main window: a black stage, the title text, and its load shows it.
         main_.emplace();
@@ -24,32 +24,32 @@ void HeadlessHost::loadMainWindow() {
 }
 
 // No Options frame to move here, but the touch loads the main window all the same.
-void HeadlessHost::MoveOptionsFrame(int, int) {
+void ScreenlessHost::MoveOptionsFrame(int, int) {
     loadMainWindow();
 }
 
-void HeadlessHost::HideMainWindow() {
+void ScreenlessHost::HideMainWindow() {
     loadMainWindow();
     main_->visible = false;
 }
 
-void HeadlessHost::ShowMainWindow() {
+void ScreenlessHost::ShowMainWindow() {
     loadMainWindow();
     main_->visible = true;
 }
 
-void HeadlessHost::RefreshStage() {
+void ScreenlessHost::RefreshStage() {
     if (main_) {
         ++refreshes_;
     }
 }
 
-void HeadlessHost::ShowMessage(const std::string& text, MessageIcon icon) {
+void ScreenlessHost::ShowMessage(const std::string& text, MessageIcon icon) {
     messages_.push_back(text);
     icons_.push_back(icon);
 }
 
-bool HeadlessHost::Yield() {
+bool ScreenlessHost::Yield() {
     ++yields_;
     if (!onYield) {
         return false;
@@ -58,11 +58,11 @@ bool HeadlessHost::Yield() {
     return true;
 }
 
-void HeadlessHost::UnloadMainWindow() {
+void ScreenlessHost::UnloadMainWindow() {
     main_.reset();
 }
 
-void HeadlessHost::SetFloorTile(int option) {
+void ScreenlessHost::SetFloorTile(int option) {
     if (option >= 0 && static_cast<std::size_t>(option) < tiles_.size()) {
         sprites_.picTile1 = tiles_[static_cast<std::size_t>(option)];
     }

@@ -5,28 +5,55 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessHost.h"
+#include "DefaultRoom.h"
+#include "Keys.h"
+#include "ScreenlessHost.h"
 #include "Session.h"
+#include "TestSprites.h"
 
 namespace toval {
 
-// A session whose room "Run" built on a headless stage with the test sprites, for tests of the
-// character, who stands on its "O" cell facing right.
+// A session on a host without a screen, with the test sprites, for tests of the room: by default the
+// default room, or the room of three grids, built by "Run" with the character on its "O" cell
+// facing right; or, given the sprites, no room yet, for presses of "Run" one after another.
 struct TestRoom {
     // Three grids, one line per row (the line ends are added); throws when they do not fit together.
     TestRoom(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
              const std::vector<std::u16string>& furniLines);
     // The default room of the settings window.
     TestRoom();
+    // No room built yet.
+    explicit TestRoom(SpriteSet sprites) : host(std::move(sprites)) {}
 
     // Presses "Run" again with the given grids.
     void Run(const std::vector<std::u16string>& mapLines, const std::vector<std::u16string>& charLines,
              const std::vector<std::u16string>& furniLines);
+    // Presses "Run" with the texts.
+    void run(const SettingsTexts& texts) {
+        session.texts() = texts;
+        session.PressRun();
+    }
+    void run(std::u16string map, std::u16string chars, std::u16string furni,
+             std::u16string color = u"26,26,26") {
+        run(SettingsTexts{std::move(color), std::move(map), std::move(chars), std::move(furni)});
+    }
+    void runDefault();
+    // Keys pressed on the stage one after another, then one release: a key alone, or a chord.
+    void Press(const std::vector<int>& codes) {
+        for (int code : codes) {
+            session.PressKey(code);
+        }
+        session.ReleaseKey();
+    }
 
     // The character's cell, (0, 0) when the Char grid holds no "O".
     std::pair<int, int> CharacterCell() const;
 
-    HeadlessHost host;
+    Surface& stage() { return *host.Stage(); }
+    Surface& snapshot() { return *host.Snapshot(); }
+    int cell(int row, int column) const { return TileIndex(room, row, column); }
+
+    ScreenlessHost host;
     Session session{host};
     Room& room = session.room();
 };

@@ -1,0 +1,178 @@
+#include "RoomTexts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "Numbers.h"
+
+namespace toval {
+
+namespace {
+
+// One piece of a colour text as a number, in the plain decimal form "-12", "26.5" or "2.6e1", with
+// spaces around it allowed.
+std::optional<double> readNumber(std::u16string_view piece) {
+    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (!piece.empty() && isSpace(piece.front()))
+        piece.remove_prefix(1);
+    while (!piece.empty() && isSpace(piece.back()))
+        piece.remove_suffix(1);
+    std::string ascii;
+    for (char16_t c : piece) {
+        const bool allowed =
+            (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+        if (!allowed) {
+            return std::nullopt;
+        }
+        ascii.push_back(static_cast<char>(c));
+    }
+    // from_chars takes no leading plus and ignores the locale, which Qt may have set.
+    const char* first = ascii.data();
+    const char* last = ascii.data() + ascii.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The first n pieces of a text cut at CR LF; fewer when it has fewer, which is a misfit.
+std::vector<std::u16string> firstRows(GridName grid, std::u16string_view text, std::size_t n,
+                                      std::vector<Misfit>& misfits) {
+    const std::vector<std::u16string_view> pieces = SplitAtCrLf(text);
+    if (pieces.size() < n) {
+        // Marked on the box's last line, where the missing rows would go.
+        misfits.push_back(
+            {Misfit::Kind::TooFewRows, grid, static_cast<int>(pieces.size()), pieces.size(), n});
+    }
+    const std::size_t taken = std::min(n, pieces.size());
+    return {pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(taken)};
+}
+
+}  // namespace
+
+const char* GridCaption(GridName grid) {
+    switch (grid) {
+        case GridName::Map:
+            return "Map";
+        case GridName::Char:
+            return "Char";
+        case GridName::Furniture:
+            return "Furniture";
+    }
+    return "";
+}
+
+std::u16string& GridTextOf(SettingsTexts& texts, GridName grid) {
+    switch (grid) {
+        case GridName::Char:
+            return texts.charText;
+        case GridName::Furniture:
+            return texts.furniText;
+        case GridName::Map:
+            break;
+    }
+    return texts.mapText;
+}
+
+const std::u16string& GridTextOf(const SettingsTexts& texts, GridName grid) {
+    switch (grid) {
+        case GridName::Char:
+            return texts.charText;
+        case GridName::Furniture:
+            return texts.furniText;
+        case GridName::Map:
+            break;
+    }
+    return texts.mapText;
+}
+
+std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {
+    std::vector<std::u16string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(u"\r\n", start)) != std::u16string_view::npos; start = end + 2) {
+        pieces.push_back(text.substr(start, end - start));
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::u16string ToCrLf(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r') {
+            out += u"\r\n";
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+        } else if (c == u'\n') {
+            out += u"\r\n";
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::optional<ColorComponents> ParseColorText(std::u16string_view text) {
+    std::int16_t parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = text.find(u',');
+        if (comma == std::u16string_view::npos && i < 2) {
+            return std::nullopt;
+        }
+        const std::optional<double> value = readNumber(text.substr(0, comma));
+        if (!value) {
+            return std::nullopt;
+        }
+        const double rounded = RoundHalfEven(*value);
+        if (!(rounded >= 0 && rounded <= std::numeric_limits<std::int16_t>::max())) {
+            return std::nullopt;
+        }
+        parts[i] = static_cast<std::int16_t>(rounded);
+        text = comma == std::u16string_view::npos ? std::u16string_view() : text.substr(comma + 1);
+    }
+    return ColorComponents{parts[0], parts[1], parts[2]};
+}
+
+std::int32_t WallpaperColorOf(ColorComponents colors) {
+    const auto channel = [](std::int16_t c) {
+        return static_cast<std::int32_t>(std::min<std::int16_t>(c, 255));
+    };
+    return channel(colors.red) + 256 * channel(colors.green) + 65536 * channel(colors.blue);
+}
+
+RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
+    // The Map text alone sets the number of rows: one per CR LF; a last line without one is lost.
+    const std::size_t n = SplitAtCrLf(texts.mapText).size() - 1;
+    if (n == 0) {
+        misfits.push_back({Misfit::Kind::NoRows, GridName::Map, 1, 0, 1});
+    }
+    RowLists rows;
+    rows.MapRows = firstRows(GridName::Map, texts.mapText, n, misfits);
+    rows.CharRows = firstRows(GridName::Char, texts.charText, n, misfits);
+    rows.FurniRows = firstRows(GridName::Furniture, texts.furniText, n, misfits);
+    return rows;
+}
+
+std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows) {
+    if (rows.empty() || rows.front().empty()) {
+        return Misfit{Misfit::Kind::TooNarrow, grid, 1, 0, 1};
+    }
+    // A row count or line length beyond 32767 cannot be held, nor more cells than the 16-bit cell
+    // index can number.
+    const std::size_t columns = rows.front().size();
+    if (rows.size() > GridLimit || columns > GridLimit || rows.size() * columns > GridLimit) {
+        return Misfit{Misfit::Kind::TooManyCells, grid, 1, rows.size() * columns, GridLimit};
+    }
+    return std::nullopt;
+}
+
+}  // namespace toval
