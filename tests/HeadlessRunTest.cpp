@@ -212,7 +212,7 @@ TEST_F(HeadlessRunTest, LinesSaidGoToTheChatLogByTheirName) {
     ASSERT_EQ(run({"--name", "  Ann\nLee ", "--keys",
                    "say:caf%C3%A9%20%3Cb%3Ex%3C%2Fb%3E%3A%25 40 wait:1500 say:%20%20 say:%01%02 say:hi",
                    "--state", "DIR/state.json"}),
-              ExitBuilt);
+              ExitSuccess);
     const QJsonArray log = state()["ChatLog"].toArray();
     ASSERT_EQ(log.size(), 2);  // the blank line and the one of control characters say nothing
     EXPECT_EQ(log[0].toObject(), (QJsonObject{{"At", 0}, {"Name", "Ann Lee"}, {"Text", "café <b>x</b>:%"}}));
@@ -220,16 +220,16 @@ TEST_F(HeadlessRunTest, LinesSaidGoToTheChatLogByTheirName) {
     // The walk between them is played as ever.
     EXPECT_EQ(state()["Caption"].toString(), "Y=2 X=1");
 
-    ASSERT_EQ(run({"--keys", "say:x", "--state", "DIR/state.json"}), ExitBuilt);
+    ASSERT_EQ(run({"--keys", "say:x", "--state", "DIR/state.json"}), ExitSuccess);
     EXPECT_EQ(state()["ChatLog"].toArray()[0].toObject()["Name"].toString(), "Guest");
 }
 
 TEST_F(HeadlessRunTest, OverlaysAreTheStageWithBubblesOverTheHeadUntilTheyFade) {
     ASSERT_EQ(run({"--keys", "say:hello say:there", "--render", "DIR/stage.png", "--render-overlays",
                    "DIR/shown.png", "--state", "DIR/state.json"}),
-              ExitBuilt);
+              ExitSuccess);
     ASSERT_EQ(run({"--keys", "say:hello say:there", "--render-overlays", "DIR/faded.png", "--at", "4450"}),
-              ExitBuilt);
+              ExitSuccess);
     const QImage stage = QImage(path("stage.png")).convertToFormat(QImage::Format_RGB32);
     const QImage shown = QImage(path("shown.png")).convertToFormat(QImage::Format_RGB32);
     const QImage faded = QImage(path("faded.png")).convertToFormat(QImage::Format_RGB32);

@@ -15,11 +15,22 @@ TEST(KeySequence, ReadsEveryKindOfToken) {
         error);
     ASSERT_TRUE(events.has_value()) << error;
     const std::vector<SessionEvent> expected = {
-        {Kind::KeyPress, 38},    {Kind::KeyRelease, 38}, {Kind::KeyPress, 40},   {Kind::KeyRelease, 40},
-        {Kind::KeyPress, 37},    {Kind::KeyPress, 38},   {Kind::KeyRelease, 38}, {Kind::KeyRelease, 37},
-        {Kind::Run, 0},          {Kind::KeyPress, 65},   {Kind::KeyRelease, 65}, {Kind::Click, 0, 320, 240},
-        {Kind::Click, 0, -5, 0}, {Kind::Say, 0, 0, 0, u"a b:c%\u2026", 0},
-        {Kind::Say, 0, 0, 0, u"", 250},                  {Kind::Say, 0, 0, 0, u"\u05e9", 300},
+        {Kind::KeyPress, 38},
+        {Kind::KeyRelease, 38},
+        {Kind::KeyPress, 40},
+        {Kind::KeyRelease, 40},
+        {Kind::KeyPress, 37},
+        {Kind::KeyPress, 38},
+        {Kind::KeyRelease, 38},
+        {Kind::KeyRelease, 37},
+        {Kind::Run, 0},
+        {Kind::KeyPress, 65},
+        {Kind::KeyRelease, 65},
+        {Kind::Click, 0, 320, 240},
+        {Kind::Click, 0, -5, 0},
+        {Kind::Say, 0, 0, 0, u"a b:c%\u2026", 0},
+        {Kind::Say, 0, 0, 0, u"", 250},
+        {Kind::Say, 0, 0, 0, u"\u05e9", 300},
     };
     EXPECT_EQ(*events, expected);
     EXPECT_EQ(ParseKeySequence("", error), std::vector<SessionEvent>());
