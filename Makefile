@@ -6,8 +6,8 @@
 #            figure as a ratio against its target
 # make package builds, then wraps the installed files into a Debian package,
 #            build/toval-engine_<version>-1_<arch>.deb (CPack; dependencies by dpkg-shlibdeps)
-# make fuzz  installs clang if missing, builds the room's fuzz target (build-fuzz/) and runs it for
-#            FUZZ_SECONDS (120) seconds
+# make fuzz  installs clang if missing, builds the room's fuzz target and the room file's (build-fuzz/)
+#            and runs each for FUZZ_SECONDS (120) seconds
 #
 # Each of these is a CMake preset of CMakePresets.json with a build folder of its own, so going from
 # one to another never rebuilds the other: `cmake --preset test && cmake --build --preset test` is
@@ -64,11 +64,14 @@ bench: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# The fuzz target needs clang's libFuzzer and nothing of Qt.
+# The fuzz targets need clang's libFuzzer; the room's nothing of Qt, the room file's Qt Core. A room
+# file's input may be as large as the largest example.
 FUZZ_SECONDS ?= 120
 fuzz: PRESET = fuzz
 fuzz: build
 	@scripts/fuzz.sh $(BUILD)/fuzz/toval-fuzz $(FUZZ_SECONDS) $(BUILD)
+	@scripts/fuzz.sh $(BUILD)/fuzz/toval-fuzz-roomfile $(FUZZ_SECONDS) $(BUILD)/roomfile \
+		"fuzz/roomfile-corpus examples" fuzz/roomfile.dict 16384
 
 # Redraws every picture under assets/ with our generator; commit the result.
 assets: build

@@ -72,4 +72,14 @@ std::string DescribeMisfit(const Misfit& misfit) {
     return where;
 }
 
+std::vector<std::string> RefusalReasons(const SettingsTexts& texts) {
+    std::vector<std::string> reasons;
+    for (const Misfit& misfit : CheckSettings(texts)) {
+        if (misfit.refusesRun()) {
+            reasons.push_back(DescribeMisfit(misfit));
+        }
+    }
+    return reasons;
+}
+
 }  // namespace toval

@@ -19,4 +19,8 @@ bool RefusesRun(const std::vector<Misfit>& misfits);
 // A sentence for the user: which grid, which row, how many codes it has and how many it needs.
 std::string DescribeMisfit(const Misfit& misfit);
 
+// The sentences of every misfit that makes "Run" refuse these settings, in order: the reasons a
+// refusal gives beside its one message.
+std::vector<std::string> RefusalReasons(const SettingsTexts& texts);
+
 }  // namespace toval

@@ -124,8 +124,9 @@ const HeadlessOption HeadlessOptionTable[] = {
     {"save-room", "FILE", "Writes the settings the room was run with as a room file (.tovalroom).",
      keepText<&HeadlessOptions::saveRoomFile>},
     {"render", "FILE",
-     "Writes the stage's drawing area, 701 x 549 pixels, as a PNG picture (not written when no room was "
-     "built).",
+     "Writes the stage's drawing area, 701 x 549 pixels, as a picture in the format its extension names "
+     "(.png, .bmp, .jpg, .ppm, ...; PNG without an extension; any other extension is refused); not written "
+     "when no room was built.",
      keepText<&HeadlessOptions::renderFile>},
     {"state", "FILE",
      "Writes the room state as one JSON object: MapGrid, CharGrid, FurniGrid (rows of one-character "

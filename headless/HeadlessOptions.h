@@ -24,7 +24,7 @@ struct HeadlessOptions {
     std::optional<int> tile;                  // the settings window's tile option
     std::optional<QString> saveRoomFile;      // the settings of the run, written as a room file
     std::vector<SessionEvent> keys;           // played on the stage after the build, in order
-    std::optional<QString> renderFile;        // the stage as a PNG picture
+    std::optional<QString> renderFile;        // the stage as a picture, in the format of its extension
     std::optional<QString> stateFile;         // the room state as JSON
     std::optional<std::pair<int, int>> pick;  // a stage point whose floor cell is printed
     std::optional<QString> name;              // the Account box's name

@@ -1,17 +1,19 @@
 #include "HeadlessRun.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <utility>
 
 #include "ChatOutputs.h"
+#include "CheckedFile.h"
 #include "ImageLoading.h"
 #include "Picking.h"
 #include "RoomFile.h"
+#include "SettingsCheck.h"
 #include "StateJson.h"
 
 namespace toval {
@@ -21,6 +23,12 @@ ScriptHost::ScriptHost(SpriteSet sprites, std::vector<Surface> tiles, std::ostre
 
 void ScriptHost::ShowMessage(const std::string& text, MessageIcon icon) {
     ScreenlessHost::ShowMessage(text, icon);
+    // The reason the settings window's marks give comes first, one line each, then the box's text.
+    if (session_ != nullptr && text == MismatchMessage) {
+        for (const std::string& reason : RefusalReasons(session_->texts())) {
+            messages_ << reason << std::endl;
+        }
+    }
     messages_ << text << std::endl;
 }
 
@@ -38,11 +46,11 @@ struct RoomProblem {
 
 // A grid file's text as the grid box would hold it, its line ends brought to CR LF.
 std::u16string readGridFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw UsageProblem{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    const QtFileRead read = ReadFileQt(path);
+    if (!read.ok()) {
+        throw UsageProblem{QStringLiteral("cannot read %1: %2").arg(path, read.reason)};
     }
-    return ToCrLf(QString::fromUtf8(file.readAll()).toStdU16String());
+    return ToCrLf(QString::fromUtf8(read.bytes).toStdU16String());
 }
 
 // The room file's settings, if there is one, with the files, the colour and the tile of the command
@@ -71,16 +79,44 @@ void putSettings(const HeadlessOptions& options, Session& session) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    if (const QString reason = WriteFileQt(path, bytes); !reason.isEmpty()) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, reason)};
     }
 }
 
-// The stage's drawing area, pixel for pixel.
-void writeRender(const QString& path, const Surface& stage) {
-    if (!ImageOfSurface(stage).save(path, "PNG")) {
-        throw UsageProblem{QStringLiteral("cannot write %1").arg(path)};
+// The picture format a file name asks for: PNG for a name without an extension, otherwise the format
+// its extension names where Qt has a writer for it.
+QByteArray pictureFormat(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toUtf8();
+    if (suffix.isEmpty()) {
+        return "png";
+    }
+    if (!QImageWriter::supportedImageFormats().contains(suffix)) {
+        QStringList formats;
+        for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+            formats << QString::fromUtf8(format);
+        }
+        throw UsageProblem{QStringLiteral("cannot write %1: \".%2\" names no picture format this program "
+                                          "writes (%3)")
+                               .arg(path, QString::fromUtf8(suffix), formats.join(QStringLiteral(", ")))};
+    }
+    return suffix;
+}
+
+// A picture in the format the name asks for, written the checked way.
+void writePicture(const QString& path, const QImage& picture) {
+    const QByteArray format = pictureFormat(path);
+    CheckedFileDevice file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.reason())};
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(picture)) {
+        const QString reason = file.reason().isEmpty() ? writer.errorString() : file.reason();
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, reason)};
+    }
+    if (!file.commit()) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.reason())};
     }
 }
 
@@ -94,12 +130,12 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
         writeFile(*options.stateFile,
                   QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
+    // The stage's drawing area, pixel for pixel; then with the bubbles over it.
     if (options.renderFile && host.Stage() != nullptr) {
-        writeRender(*options.renderFile, *host.Stage());
+        writePicture(*options.renderFile, ImageOfSurface(*host.Stage()));
     }
-    if (options.overlaysFile && host.Stage() != nullptr &&
-        !StageWithBubbles(*host.Stage(), session, options.at).save(*options.overlaysFile, "PNG")) {
-        throw UsageProblem{QStringLiteral("cannot write %1").arg(*options.overlaysFile)};
+    if (options.overlaysFile && host.Stage() != nullptr) {
+        writePicture(*options.overlaysFile, StageWithBubbles(*host.Stage(), session, options.at));
     }
 }
 
@@ -122,6 +158,7 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
     try {
         ScriptHost host(std::move(sprites), std::move(tiles), errors);
         Session session(host);
+        host.setSession(session);
         putSettings(options, session);
         session.PressRun();
         PlayEvents(session, options.keys);

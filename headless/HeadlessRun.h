@@ -12,14 +12,18 @@
 
 namespace toval {
 
-// The headless windows of a script: message boxes also print their text, one line each, as they show.
+// The headless windows of a script: message boxes also print their text, one line each, as they show;
+// the settings that do not fit print their reasons first, as the settings window marks them.
 class ScriptHost : public ScreenlessHost {
 public:
     ScriptHost(SpriteSet sprites, std::vector<Surface> tiles, std::ostream& messages);
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    // The session whose settings a refusal's reasons are read from.
+    void setSession(const Session& session) { session_ = &session; }
 
 private:
     std::ostream& messages_;
+    const Session* session_ = nullptr;
 };
 
 // The state written by --state: the room state, the title label's text ("Caption"), the texts of

@@ -10,9 +10,49 @@ namespace {
 
 const QString HeadlessOption = QStringLiteral("headless");
 
-// The windowed program's parser: the options common to every mode and --headless.
+// Qt's own options, which the windowed program's application takes away: known to the parser, so
+// that the command line is read whole before any window (and any display) exists, and left out of
+// --help, which names them in a line of its own.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"testability", false},
+};
+
+// The windowed program's parser: the options common to every mode, Qt's own and --headless.
 void addProgramOptions(QCommandLineParser& parser) {
     AddCommonOptions(parser);
+    for (const QtOption& qtOption : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name), QString());
+        if (qtOption.takesValue) {
+            option.setValueName(QStringLiteral("VALUE"));
+        }
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.setApplicationDescription(QStringLiteral(
         "An isometric room you type in and walk through. The settings window holds the room as three\n"
         "text grids, a wallpaper colour and a floor tile; \"Run\" draws the room in the main window, where\n"

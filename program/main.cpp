@@ -13,7 +13,9 @@
 int main(int argc, char* argv[]) {
     using Request = toval::ProgramCommandLine::Request;
     // Read before any window exists, so that --help, --version and the headless mode need no display.
-    switch (toval::ReadProgramCommandLine(toval::ArgumentsOf(argc, argv)).request) {
+    const toval::ProgramCommandLine commandLine =
+        toval::ReadProgramCommandLine(toval::ArgumentsOf(argc, argv));
+    switch (commandLine.request) {
         case Request::Help:
             return toval::PrintAnswer(toval::ProgramHelp());
         case Request::Version:
@@ -22,6 +24,10 @@ int main(int argc, char* argv[]) {
             return toval::HeadlessMain(argc, argv);
         case Request::Windows:
             break;
+    }
+    // Refused before the application exists: without a display it would end the program first.
+    if (!commandLine.error.isEmpty()) {
+        return toval::RefuseCommandLine(commandLine.error, "toval-engine --help");
     }
     QApplication app(argc, argv);
     // QApplication has taken Qt's own options away; anything else that is no option of ours is refused.

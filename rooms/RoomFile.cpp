@@ -1,14 +1,13 @@
 #include "RoomFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <array>
+#include <cmath>
 
+#include "CheckedFile.h"
 #include "TileOptions.h"
 
 namespace toval {
@@ -37,6 +36,13 @@ QString quoted(const char* key) {
     return QStringLiteral("\"%1\"").arg(QLatin1String(key));
 }
 
+// The codes a grid box turns into others as it takes a text: a no-break space becomes a space, the
+// line and paragraph separators line ends, and two codes the boxes keep for themselves vanish. A room
+// holding one would show, run and save as another room.
+bool CodeTheBoxesChange(char16_t code) {
+    return code == 0x00A0 || code == 0x2028 || code == 0x2029 || code == 0xFDD0 || code == 0xFDD1;
+}
+
 // Why a room file's object is none, or nothing when it is a room.
 struct Refusal {
     QString reason;
@@ -56,6 +62,9 @@ QString stringField(const QJsonObject& file, const char* key) {
 void checkRow(const GridField& grid, qsizetype row, const QString& text) {
     if (text.contains(u'\r') || text.contains(u'\n')) {
         throw Refusal{QStringLiteral("row %1 of the %2 grid holds a line end").arg(row).arg(grid.name())};
+    }
+    if (const QString code = CodeThatWouldNotComeBack(text); !code.isEmpty()) {
+        throw Refusal{QStringLiteral("row %1 of the %2 grid holds %3").arg(row).arg(grid.name()).arg(code)};
     }
     if (text.size() > RowLimit) {
         throw Refusal{QStringLiteral("row %1 of the %2 grid has %3 codes, more than the %4 a row can hold")
@@ -127,14 +136,16 @@ RoomSettings roomOf(const QByteArray& contents) {
         throw Refusal{
             QStringLiteral("it is not a room file (it has no \"format\": \"%1\")").arg(RoomFileFormat)};
     }
+    // A whole number of any size: a version beyond the integers is still a newer one.
     const QJsonValue version = file.value("version");
-    if (!version.isDouble() || version.toDouble() != version.toInt() || version.toInt() < 1) {
+    const double number = version.toDouble();
+    if (!version.isDouble() || number != std::floor(number) || number < 1) {
         throw Refusal{QStringLiteral("its field \"version\" is not a version number")};
     }
-    if (version.toInt() > RoomFileVersion) {
+    if (number > RoomFileVersion) {
         throw Refusal{
             QStringLiteral("it is a room file of version %1, newer than this program reads (version %2)")
-                .arg(version.toInt())
+                .arg(number, 0, 'f', 0)
                 .arg(RoomFileVersion)};
     }
 
@@ -146,7 +157,12 @@ RoomSettings roomOf(const QByteArray& contents) {
     for (const GridField& grid : GridFields) {
         GridTextOf(room.texts, grid.grid) = readGridText(file, unended.toObject(), grid);
     }
-    room.texts.colorText = stringField(file, "wallpaper").toStdU16String();
+    const QString wallpaper = stringField(file, "wallpaper");
+    // The colour box holds any code; only half of a character pair has no form in a file.
+    if (!wallpaper.isValidUtf16()) {
+        throw Refusal{QStringLiteral("the wallpaper colour holds half of a character pair")};
+    }
+    room.texts.colorText = wallpaper.toStdU16String();
     room.tileOption = tileOption(file);
     return room;
 }
@@ -162,6 +178,25 @@ QString cannotOpen(const QString& path, const QString& reason) {
 }
 
 }  // namespace
+
+QString CodeThatWouldNotComeBack(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // a whole pair: one character outside the basic plane
+            continue;
+        }
+        const QString hex =
+            QStringLiteral("U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+        if (QChar::isSurrogate(code)) {
+            return QStringLiteral("%1, half of a character pair, which a file cannot hold").arg(hex);
+        }
+        if (CodeTheBoxesChange(code)) {
+            return QStringLiteral("%1, a code the grids cannot hold").arg(hex);
+        }
+    }
+    return QString();
+}
 
 bool operator==(const RoomSettings& a, const RoomSettings& b) {
     return a.texts.colorText == b.texts.colorText && a.texts.mapText == b.texts.mapText &&
@@ -179,29 +214,12 @@ std::optional<RoomSettings> ParseRoomFile(const QByteArray& contents, QString& r
 }
 
 RoomFileRead ReadRoomFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return {std::nullopt, cannotOpen(path, QStringLiteral("the file does not exist"))};
-    }
-    if (info.isDir()) {
-        return {std::nullopt, cannotOpen(path, QStringLiteral("it is a folder"))};
-    }
-    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(RoomFileMaxBytes / (1024 * 1024));
-    if (info.size() > RoomFileMaxBytes) {
-        return {std::nullopt, cannotOpen(path, tooLarge)};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt,
-                cannotOpen(path, QStringLiteral("it cannot be read (%1)").arg(file.errorString()))};
-    }
-    // A file that grew since, or one that tells no size, is still read no further than the limit.
-    const QByteArray contents = file.read(RoomFileMaxBytes + 1);
-    if (contents.size() > RoomFileMaxBytes) {
-        return {std::nullopt, cannotOpen(path, tooLarge)};
+    const QtFileRead read = ReadFileQt(path, RoomFileMaxBytes);
+    if (!read.ok()) {
+        return {std::nullopt, cannotOpen(path, read.reason)};
     }
     QString reason;
-    std::optional<RoomSettings> room = ParseRoomFile(contents, reason);
+    std::optional<RoomSettings> room = ParseRoomFile(read.bytes, reason);
     if (!room) {
         return {std::nullopt, cannotOpen(path, reason)};
     }
@@ -245,8 +263,13 @@ QString WriteRoomFile(const QString& path, const RoomSettings& room) {
     };
     for (const GridField& grid : GridFields) {
         // UTF-8 has no form for half of a surrogate pair; the file would not give the same text back.
-        if (!QString::fromStdU16String(GridTextOf(room.texts, grid.grid)).isValidUtf16()) {
+        const QString text = QString::fromStdU16String(GridTextOf(room.texts, grid.grid));
+        if (!text.isValidUtf16()) {
             return cannotSave(QStringLiteral("the %1 grid holds half of a character pair").arg(grid.name()));
+        }
+        // Nor would a code the grid boxes change open again as it was saved.
+        if (const QString code = CodeThatWouldNotComeBack(text); !code.isEmpty()) {
+            return cannotSave(QStringLiteral("the %1 grid holds %2").arg(QLatin1String(grid.name()), code));
         }
     }
     if (!QString::fromStdU16String(room.texts.colorText).isValidUtf16()) {
@@ -255,12 +278,8 @@ QString WriteRoomFile(const QString& path, const RoomSettings& room) {
     if (room.tileOption < 0 || room.tileOption >= TileOptionCount) {
         return cannotSave(QStringLiteral("there is no tile option %1").arg(room.tileOption));
     }
-    const QByteArray contents = RoomFileContents(room);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        return cannotSave(file.errorString());
-    }
-    return QString();
+    const QString reason = WriteFileQt(path, RoomFileContents(room));
+    return reason.isEmpty() ? QString() : cannotSave(reason);
 }
 
 }  // namespace toval

@@ -13,11 +13,12 @@ using Request = ProgramCommandLine::Request;
 struct ProgramLine {
     QStringList arguments;  // after the program's name
     Request request;
-    const char* error;  // before the application has taken Qt's own options away
+    const char* error;  // read before the application exists, Qt's own options still in the line
 };
 
 // The windowed program reads its command line before any window exists, while Qt's own options are
-// still there: they must neither ask for help or the version nor hide a request of ours.
+// still there: they must neither ask for help or the version nor hide a request of ours, and are no
+// unknown options; any other is refused then, before a display is looked for.
 TEST(ProgramCommandLine, AsksForWhatTheLineSays) {
     const ProgramLine cases[] = {
         {{}, Request::Windows, ""},
@@ -28,9 +29,13 @@ TEST(ProgramCommandLine, AsksForWhatTheLineSays) {
         {{"--headless"}, Request::Headless, ""},
         {{"--help", "--headless"}, Request::Headless, ""},  // the headless mode has its own help
         {{"--version", "--headless", "--bogus"}, Request::Headless, "Unknown option 'bogus'"},
-        {{"-platform", "offscreen", "--version"}, Request::Version, "Unknown option 'platform'"},
-        {{"-reverse"}, Request::Windows, "Unknown option 'reverse'"},                    // not -r -e -v ...
-        {{"-stylesheet", "dark.qss"}, Request::Windows, "Unknown option 'stylesheet'"},  // not -h
+        {{"-platform", "offscreen", "--version"}, Request::Version, ""},
+        {{"-reverse"}, Request::Windows, ""},                 // not -r -e -v ...
+        {{"-stylesheet", "dark.qss"}, Request::Windows, ""},  // not -h
+        {{"-style=fusion", "--platform", "xcb", "-qwindowtitle", "T", "room.tovalroom"},
+         Request::Windows,
+         ""},
+        {{"-platform", "offscreen", "--bogus"}, Request::Windows, "Unknown option 'bogus'"},
         {{"--bogus"}, Request::Windows, "Unknown option 'bogus'"},
         {{"--map", "m.txt"}, Request::Windows, "Unknown option 'map'"},  // the headless mode's
         {{"room.tovalroom"}, Request::Windows, ""},

@@ -6,37 +6,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "Loading.h"
+#include "ProgramRun.h"
 
 namespace toval {
 namespace {
-
-// The program itself, run the way a script runs it, with no display to be found.
-struct Command {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// `platform` sets QT_QPA_PLATFORM for a run that opens the windows.
-Command RunProgram(const QStringList& arguments, const char* platform = nullptr) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    if (platform != nullptr)
-        environment.insert("QT_QPA_PLATFORM", platform);
-    process.setProcessEnvironment(environment);
-    process.start(TOVAL_ENGINE_PATH, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 TEST(HeadlessCommand, BuildsTheDefaultRoom) {
     QTemporaryDir folder;
@@ -121,7 +98,11 @@ TEST(HeadlessCommand, SettingsThatDoNotFitExitWith1) {
     map.close();
     const Command run = RunProgram({"--headless", "--map", map.fileName()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.trimmed(), MismatchMessage);
+    // The reasons of the settings window's marks, then the one message.
+    EXPECT_EQ(run.err.toStdString(),
+              "Char row 1: the first row has 11 codes; the Map's first row needs 12.\n"
+              "Furniture row 1: the first row has 11 codes; the Map's first row needs 12.\n" +
+                  std::string(MismatchMessage) + "\n");
 }
 
 TEST(HeadlessCommand, ABadCommandLineExitsWith2AndOneLine) {

@@ -123,7 +123,10 @@ TEST_F(HeadlessRunTest, SettingsThatDoNotFitGiveTheMessageAndStatus1) {
     write("char.txt", "O\r\nX\r\n");
     ASSERT_EQ(run({"--char", "DIR/char.txt", "--state", "DIR/state.json", "--render", "DIR/stage.png"}),
               ExitSettingsRefused);
-    EXPECT_EQ(errors.str(), std::string(MismatchMessage) + "\n");
+    EXPECT_EQ(errors.str(),
+              "Char row 3: the Char grid has 3 lines; the Map has 10 rows.\n"
+              "Char row 1: the first row has 1 codes; the Map's first row needs 11.\n" +
+                  std::string(MismatchMessage) + "\n");
     const QJsonObject s = state();
     EXPECT_EQ(s["SettingsInvalid"].toInt(), -1);
     EXPECT_EQ(s["Messages"].toArray(), QJsonArray{MismatchMessage});

@@ -6,13 +6,18 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <random>
 
 #include "DefaultRoom.h"
 #include "RoomFile.h"
+#include "RoomFileInput.h"
 #include "ScreenlessHost.h"
 #include "SettingsCheck.h"
+#include "SmallDisk.h"
 
 namespace toval {
 namespace {
@@ -203,6 +208,35 @@ const BadFile BadFiles[] = {
     {"UnendedRowTooLong",
      Fields(QByteArray(Good) + R"(, "unended": {"furniture": ")" + QByteArray(32768, '0') + "\"}"),
      "row 2 of the Furniture grid has 32768 codes, more than the 32767 a row can hold"},
+    {"VersionBeyondTheIntegers", R"({"format": "toval-room", "version": 2147483648})",
+     "it is a room file of version 2147483648, newer than this program reads (version 1)"},
+    {"VersionAFraction", R"({"format": "toval-room", "version": 1.5})",
+     "\"version\" is not a version number"},
+    {"HalfAPair",
+     Fields(R"("map": ["O\ud800O"], "char": ["O"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
+     "row 1 of the Map grid holds U+D800, half of a character pair, which a file cannot hold"},
+    {"LowHalfAlone",
+     Fields(
+         R"("map": ["O"], "char": ["O", "X\udc00"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
+     "row 2 of the Char grid holds U+DC00, half of a character pair, which a file cannot hold"},
+    {"HalfAPairUnended", Fields(QByteArray(Good) + R"(, "unended": {"furniture": "\udbff"})"),
+     "row 2 of the Furniture grid holds U+DBFF, half of a character pair, which a file cannot hold"},
+    {"HalfAPairInTheWallpaper",
+     Fields(
+         R"("map": ["O"], "char": ["O"], "furniture": ["0"], "wallpaper": "26\ud83d", "tile": "BlueTile")"),
+     "the wallpaper colour holds half of a character pair"},
+    {"NoBreakSpace",
+     Fields(R"("map": ["O\u00a0O"], "char": ["O"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
+     "row 1 of the Map grid holds U+00A0, a code the grids cannot hold"},
+    {"ParagraphSeparator",
+     Fields(R"("map": ["O"], "char": ["O"], "furniture": ["0\u2029"], "wallpaper": "", "tile": "BlueTile")"),
+     "row 1 of the Furniture grid holds U+2029, a code the grids cannot hold"},
+    {"LineSeparator",
+     Fields(R"("map": ["O"], "char": ["\u2028"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
+     "row 1 of the Char grid holds U+2028, a code the grids cannot hold"},
+    {"FrameCode",
+     Fields(R"("map": ["\ufdd0"], "char": ["O"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
+     "row 1 of the Map grid holds U+FDD0, a code the grids cannot hold"},
     {"TooManyRows",
      Fields(QByteArray(R"("map": )") + ManyRows(32768) +
             R"(, "char": ["O"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
@@ -228,6 +262,94 @@ TEST_P(RoomFileRefusal, NamesTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, RoomFileRefusal, ::testing::ValuesIn(BadFiles),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// A character outside the basic plane is a whole pair and comes back as it went.
+TEST(RoomFile, AWholePairIsNoHalf) {
+    QString reason;
+    const std::optional<RoomSettings> room = ParseRoomFile(
+        Fields(
+            R"("map": ["O\ud83d\ude00"], "char": ["O"], "furniture": ["0"], "wallpaper": "", "tile": "BlueTile")"),
+        reason);
+    ASSERT_TRUE(room) << reason.toStdString();
+    EXPECT_EQ(room->texts.mapText, u"O\U0001F600\r\n");
+}
+
+// Whatever sits where a room file is named, opening it ends at once with the reason: a FIFO no one
+// writes to, a device that never ends, a file of a gigabyte, a loop of links.
+TEST(RoomFile, RefusesSpecialFilesAtOnce) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.tovalroom");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QString sparse = folder.filePath("sparse.tovalroom");
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{1} << 30));
+    }
+    const QString loop = folder.filePath("loop.tovalroom");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const std::pair<QString, const char*> cases[] = {
+        {fifo, "it is a FIFO (named pipe), not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+        {sparse, "it is larger than 16 MiB"},
+        {loop, "its symbolic links lead round in a loop"},
+    };
+    for (const auto& [path, reason] : cases) {
+        auto reading = std::async(std::launch::async, [path = path] { return ReadRoomFile(path); });
+        ASSERT_EQ(reading.wait_for(std::chrono::seconds(5)), std::future_status::ready) << path.toStdString();
+        EXPECT_EQ(reading.get().error, QStringLiteral("Cannot open the room \"%1\": %2.").arg(path, reason));
+    }
+}
+
+// A FIFO or a device named as the file to save is refused, and stays what it was.
+TEST(RoomFile, RefusesToSaveOverWhatIsNoFile) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.tovalroom");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    EXPECT_EQ(
+        WriteRoomFile(fifo, DefaultRoom()),
+        QStringLiteral("Cannot save the room as \"%1\": it is a FIFO (named pipe), not a file.").arg(fifo));
+    EXPECT_EQ(WriteRoomFile("/dev/full", DefaultRoom()),
+              QStringLiteral("Cannot save the room as \"/dev/full\": it is a device, not a file."));
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// A full disk: the save says so, and the room saved before is still there whole.
+TEST(RoomFile, AFullDiskLeavesTheOldRoom) {
+    SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
+    }
+    const QString path = QString::fromStdString(disk.path()) + "/room.tovalroom";
+    ASSERT_EQ(WriteRoomFile(path, DefaultRoom()), QString());
+    const QByteArray old = ReadBytes(path);
+    const RoomSettings large =
+        Settings(RepeatedGridText(181, Row181), RepeatedGridText(181, Row181), RepeatedGridText(181, Row181));
+    EXPECT_EQ(WriteRoomFile(path, large),
+              QStringLiteral("Cannot save the room as \"%1\": No space left on device.").arg(path));
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QDir(QString::fromStdString(disk.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"room.tovalroom"});
+}
+
+// The room file fuzz target's seeds and the examples, replayed: each is refused with a reason or
+// comes back the same once saved. A failing input of the fuzzer goes into fuzz/roomfile-corpus.
+TEST(RoomFile, TheFuzzSeedsKeepTheirRules) {
+    ASSERT_TRUE(QDir(TOVAL_ROOMFILE_CORPUS).exists());
+    for (const char* folder : {TOVAL_ROOMFILE_CORPUS, TOVAL_EXAMPLES}) {
+        for (const QFileInfo& seed : QDir(folder).entryInfoList(QDir::Files)) {
+            const QByteArray bytes = ReadBytes(seed.filePath());
+            const std::optional<std::string> broken =
+                ReadRoomFileInput({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())});
+            EXPECT_FALSE(broken) << seed.filePath().toStdString() << ": " << broken.value_or("");
+        }
+    }
+}
 
 // Files that are no file to read, or too large to read at all.
 TEST(RoomFile, RefusesWhatCannotBeRead) {
@@ -278,11 +400,10 @@ TEST(RoomFile, AFailedWriteLeavesTheOldFileWhole) {
     const QString error = WriteRoomFile(path, large);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot save the room as \"%1\": ").arg(path)))
-        << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Cannot save the room as \"%1\": File too large.").arg(path));
     EXPECT_EQ(ReadBytes(path), old);
     // Nothing is left beside it either.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"room.tovalroom"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"room.tovalroom"});
 }
 
 // Half of a character pair has no form in UTF-8: such a text is not saved rather than saved changed.
@@ -294,6 +415,12 @@ TEST(RoomFile, RefusesToWriteWhatWouldNotComeBack) {
     const QString error = WriteRoomFile(path, Settings(map, u"O\r\n", u"0\r\n"));
     EXPECT_EQ(error,
               QStringLiteral("Cannot save the room as \"%1\": the Map grid holds half of a character pair.")
+                  .arg(path));
+    EXPECT_FALSE(QFile::exists(path));
+    // Nor a code the grid boxes change, which would not open again.
+    EXPECT_EQ(WriteRoomFile(path, Settings(u"O\u2029O\r\n", u"O\r\n", u"0\r\n")),
+              QStringLiteral(
+                  "Cannot save the room as \"%1\": the Map grid holds U+2029, a code the grids cannot hold.")
                   .arg(path));
     EXPECT_FALSE(QFile::exists(path));
 }

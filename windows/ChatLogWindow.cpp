@@ -5,12 +5,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "ChatTime.h"
+#include "CheckedFile.h"
 
 namespace toval {
 
@@ -18,15 +18,6 @@ namespace {
 
 QString qstring(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The chat log's text into a file, whole or not at all.
-QString writeText(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return QStringLiteral("Cannot save the chat log to %1: %2").arg(path, file.errorString());
-    }
-    return QString();
 }
 
 }  // namespace
@@ -88,7 +79,10 @@ QString ChatLogWindow::LogText() const {
 }
 
 QString ChatLogWindow::SaveTo(const QString& path) const {
-    return writeText(path, LogText().toUtf8());
+    // Whole or not at all, through the same checked writer as room files.
+    const QString reason = WriteFileQt(path, LogText().toUtf8());
+    return reason.isEmpty() ? QString()
+                            : QStringLiteral("Cannot save the chat log to %1: %2").arg(path, reason);
 }
 
 void ChatLogWindow::saveLog() {

@@ -1,18 +1,16 @@
 #include "GridBox.h"
 
-#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QTextBlock>
 #include <QToolTip>
+
+#include "GridFont.h"
 
 namespace toval {
 
 GridBox::GridBox(QWidget* parent, const QRect& geometry) : QPlainTextEdit(parent) {
     setGeometry(geometry);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(GridFont());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
     // The marks follow the lines as they are typed; the window puts new ones after each change.

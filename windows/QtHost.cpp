@@ -5,15 +5,18 @@
 
 #include "MainWindow.h"
 #include "Remembered.h"
+#include "Session.h"
+#include "SettingsCheck.h"
 #include "Sprites.h"
 #include "StageChat.h"
 #include "StageView.h"
 
 namespace toval {
 
-void ShowMessageBox(const QString& text, MessageIcon icon) {
+void ShowMessageBox(const QString& text, MessageIcon icon, const QString& reason) {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, QString(),
                     text, QMessageBox::Ok);
+    box.setInformativeText(reason);
     box.exec();
 }
 
@@ -110,7 +113,14 @@ void QtHost::SetCaption(const std::string& text) {
 }
 
 void QtHost::ShowMessage(const std::string& text, MessageIcon icon) {
-    messageBox_(QString::fromStdString(text), icon);
+    // Settings that do not fit: under the one message, the reasons the settings window's marks give.
+    QStringList reasons;
+    if (session_ != nullptr && text == MismatchMessage) {
+        for (const std::string& reason : RefusalReasons(session_->texts())) {
+            reasons << QString::fromStdString(reason);
+        }
+    }
+    messageBox_(QString::fromStdString(text), icon, reasons.join(u'\n'));
 }
 
 void QtHost::EndProgram() {

@@ -19,15 +19,17 @@ class MainWindow;
 class Session;
 
 // Shows a modal message box with an OK button and no title of its own (the window system names it),
-// with the warning icon when asked, and returns when it is closed.
-void ShowMessageBox(const QString& text, MessageIcon icon);
+// with the warning icon when asked, and returns when it is closed. A reason, when there is one, is
+// shown under the text.
+void ShowMessageBox(const QString& text, MessageIcon icon, const QString& reason = QString());
 
 // The windows of the program as the engine reaches them: the main window frmMain, created on first
 // use and gone when it is closed, and the sprite window Memory, loaded once and kept for the life of
 // the program.
 class QtHost : public Host {
 public:
-    using MessageBox = std::function<void(const QString& text, MessageIcon icon)>;
+    // The box's text, its icon, and the reason shown under the text (empty for none).
+    using MessageBox = std::function<void(const QString& text, MessageIcon icon, const QString& reason)>;
 
     QtHost() = default;
     ~QtHost() override;

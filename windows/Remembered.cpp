@@ -1,60 +1,80 @@
 #include "Remembered.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QScreen>
-#include <QSettings>
+
+#include "RememberedFile.h"
 
 namespace toval {
 
 namespace {
 
 constexpr int RecentLimit = 10;
-constexpr char RecentKey[] = "rooms/recent";
+constexpr char RecentKey[] = "recent";
+constexpr char PlacesKey[] = "windows";
+constexpr char AccountKey[] = "account";
 // Between two windows side by side.
 constexpr int Gap = 8;
 
 QString placeKey(WindowName window) {
-    return window == WindowName::Settings ? QStringLiteral("windows/settings")
-                                          : QStringLiteral("windows/main");
+    return window == WindowName::Settings ? QStringLiteral("settings") : QStringLiteral("main");
+}
+
+void keepRecent(const QStringList& files) {
+    Remembered().change([&](QJsonObject& values) {
+        values.insert(RecentKey, QJsonArray::fromStringList(files.mid(0, RecentLimit)));
+    });
 }
 
 }  // namespace
 
 QStringList RecentRoomFiles() {
-    return QSettings().value(RecentKey).toStringList().mid(0, RecentLimit);
+    QStringList files;
+    for (const QJsonValue& file : Remembered().values().value(RecentKey).toArray()) {
+        if (file.isString() && files.size() < RecentLimit) {
+            files << file.toString();
+        }
+    }
+    return files;
 }
 
 void RememberRoomFile(const QString& path) {
     QStringList files = RecentRoomFiles();
     files.removeAll(path);
     files.prepend(path);
-    QSettings().setValue(RecentKey, files.mid(0, RecentLimit));
+    keepRecent(files);
 }
 
 void ForgetRoomFile(const QString& path) {
     QStringList files = RecentRoomFiles();
     files.removeAll(path);
-    QSettings().setValue(RecentKey, files);
+    keepRecent(files);
 }
 
 QString RememberedAccountName() {
-    return QSettings().value(QStringLiteral("account/name")).toString();
+    return Remembered().values().value(AccountKey).toString();
 }
 
 void RememberAccountName(const QString& name) {
-    QSettings().setValue(QStringLiteral("account/name"), name);
+    Remembered().change([&](QJsonObject& values) { values.insert(AccountKey, name); });
 }
 
 std::optional<QPoint> RememberedPlace(WindowName window) {
-    const QVariant place = QSettings().value(placeKey(window));
-    if (!place.canConvert<QPoint>() || place.isNull()) {
+    const QJsonArray place =
+        Remembered().values().value(PlacesKey).toObject().value(placeKey(window)).toArray();
+    if (place.size() != 2 || !place[0].isDouble() || !place[1].isDouble()) {
         return std::nullopt;
     }
-    return place.toPoint();
+    return QPoint(place[0].toInt(), place[1].toInt());
 }
 
 void RememberPlace(WindowName window, QPoint place) {
-    QSettings().setValue(placeKey(window), place);
+    Remembered().change([&](QJsonObject& values) {
+        QJsonObject places = values.value(PlacesKey).toObject();
+        places.insert(placeKey(window), QJsonArray{place.x(), place.y()});
+        values.insert(PlacesKey, places);
+    });
 }
 
 QPoint PlaceOnScreen(WindowName window, QSize frame, QPoint fallback) {

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace toval {
 
-// What the program keeps between runs, in the user's settings (QSettings): the room files opened
-// last and where the user left the windows.
+// What the program keeps between runs, in its remembered file (RememberedFile.h): the room files
+// opened last and where the user left the windows.
 
 // The room files opened or saved last, the latest first; at most ten.
 QStringList RecentRoomFiles();

@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "DefaultRoom.h"
@@ -37,6 +41,42 @@ RoomDocument::RoomDocument(QWidget& window, View view)
         return QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Room"), suggested, fileFilter());
     };
     tellFailure = [this](const QString& message) { QMessageBox::warning(&window_, QString(), message); };
+    askChangedOnDisk = [this](const QString& path) {
+        QMessageBox question(
+            QMessageBox::Warning, QString(),
+            QStringLiteral("The room \"%1\" was changed on disk since it was opened or saved.")
+                .arg(QFileInfo(path).fileName()),
+            QMessageBox::Cancel, &window_);
+        question.setObjectName("changedOnDiskQuestion");
+        question.setInformativeText(
+            QStringLiteral("Overwrite the changes made elsewhere, save this room "
+                           "under another name, or cancel?"));
+        QPushButton* overwrite =
+            question.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = question.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+        question.setDefaultButton(saveAs);
+        question.exec();
+        if (question.clickedButton() == overwrite) {
+            return ChangedOnDisk::Overwrite;
+        }
+        return question.clickedButton() == saveAs ? ChangedOnDisk::SaveAs : ChangedOnDisk::Cancel;
+    };
+    askReload = [this](const QString& path) {
+        QMessageBox question(
+            QMessageBox::Question, QString(),
+            QStringLiteral("The room \"%1\" was changed on disk.").arg(QFileInfo(path).fileName()),
+            QMessageBox::Yes | QMessageBox::No, &window_);
+        question.setObjectName("reloadQuestion");
+        question.setInformativeText(QStringLiteral("Open it again as it is now?"));
+        question.setDefaultButton(QMessageBox::Yes);
+        return question.exec() == QMessageBox::Yes;
+    };
+    // A file saved by another program is often replaced rather than rewritten, which ends the watch
+    // on the file; the folder's watch sees that too.
+    watcher_ = new QFileSystemWatcher(this);
+    const auto changed = [this] { QTimer::singleShot(100, this, [this] { checkFileOnDisk(); }); };
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     setClean(view_.room(), QString());
 }
 
@@ -113,7 +153,9 @@ bool RoomDocument::load(const QString& path) {
         return false;
     }
     view_.show(*read.room);
-    // What the window holds of it, which is the file's room unless the boxes changed a character.
+    // What the window holds of it: the file's room, since a file whose codes the boxes would change is
+    // refused.
+    stamp_ = StampOf(QFile::encodeName(absolute).toStdString());
     setClean(view_.room(), absolute);
     RememberRoomFile(absolute);
     fillRecentMenu();
@@ -125,11 +167,21 @@ void RoomDocument::newRoom() {
         return;
     }
     view_.show(RoomSettings{DefaultSettingsTexts()});
+    stamp_.reset();
     setClean(view_.room(), QString());
 }
 
 bool RoomDocument::save() {
     return path_.isEmpty() ? saveAs() : saveTo(path_);
+}
+
+bool RoomDocument::changedOnDisk() const {
+    if (path_.isEmpty() || !stamp_) {
+        return false;
+    }
+    // A file that is gone has nothing of anyone's to lose.
+    const std::optional<FileStamp> now = StampOf(QFile::encodeName(path_).toStdString());
+    return now && *now != *stamp_;
 }
 
 bool RoomDocument::saveAs() {
@@ -147,12 +199,24 @@ bool RoomDocument::saveAs() {
 }
 
 bool RoomDocument::saveTo(const QString& path) {
+    if (path == path_ && changedOnDisk()) {
+        switch (askChangedOnDisk(path)) {
+            case ChangedOnDisk::Overwrite:
+                break;
+            case ChangedOnDisk::SaveAs:
+                return saveAs();
+            case ChangedOnDisk::Cancel:
+                return false;
+        }
+    }
     const RoomSettings room = view_.room();
     const QString error = WriteRoomFile(path, room);
     if (!error.isEmpty()) {
+        // The changes and the window's modified mark stay: nothing of them is on disk.
         tellFailure(error);
         return false;
     }
+    stamp_ = StampOf(QFile::encodeName(path).toStdString());
     setClean(room, path);
     RememberRoomFile(path);
     fillRecentMenu();
@@ -183,7 +247,9 @@ void RoomDocument::setClean(const RoomSettings& room, const QString& path) {
     clean_ = room;
     path_ = path;
     modified_ = false;
+    declined_.reset();
     showCaption();
+    watch(path);
 }
 
 void RoomDocument::showCaption() {
@@ -193,6 +259,44 @@ void RoomDocument::showCaption() {
                                : QStringLiteral("%1[*] \u2014 %2")
                                      .arg(QFileInfo(path_).fileName(), QLatin1String(UntitledCaption)));
     window_.setWindowModified(modified_);
+}
+
+void RoomDocument::watch(const QString& path) {
+    if (!watcher_) {
+        return;
+    }
+    const QStringList watched = watcher_->files() + watcher_->directories();
+    if (!watched.isEmpty()) {
+        watcher_->removePaths(watched);
+    }
+    if (!path.isEmpty()) {
+        watcher_->addPath(QFileInfo(path).absolutePath());
+        if (QFileInfo::exists(path)) {
+            watcher_->addPath(path);
+        }
+    }
+}
+
+void RoomDocument::checkFileOnDisk() {
+    if (askingReload_ || modified_ || path_.isEmpty() || !stamp_) {
+        return;
+    }
+    const std::optional<FileStamp> now = StampOf(QFile::encodeName(path_).toStdString());
+    // The watch on a file replaced by another goes with the old file: watched again each time.
+    watch(path_);
+    if (!now || *now == *stamp_ || now == declined_) {
+        return;
+    }
+    askingReload_ = true;
+    const QString path = path_;
+    const bool reload = askReload(path);
+    askingReload_ = false;
+    if (reload && path == path_ && !modified_) {
+        load(path);
+    } else {
+        // Asked once for this change; a save over it still asks.
+        declined_ = now;
+    }
 }
 
 }  // namespace toval

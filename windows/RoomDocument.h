@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+#include "FileStamp.h"
 #include "RoomFile.h"
 
+class QFileSystemWatcher;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -52,16 +55,31 @@ public:
     const QString& filePath() const { return path_; }
     bool isModified() const { return modified_; }
 
+    // What to do when the room's file was changed on disk by someone else since it was opened or
+    // saved, and this room is about to be saved over it.
+    enum class ChangedOnDisk { Overwrite, SaveAs, Cancel };
+
     // How the document asks for a file to open or to save to (an empty text when the user cancels),
     // and how it tells a failure; dialogs by default, replaced by tests.
     std::function<QString()> askOpenPath;
     std::function<QString(const QString& suggested)> askSavePath;
     std::function<void(const QString& message)> tellFailure;
+    // Asked before a save over a file changed on disk since: overwrite it, save as, or cancel.
+    std::function<ChangedOnDisk(const QString& path)> askChangedOnDisk;
+    // Asked when the room's file changes on disk while the room has no unsaved changes: true to read
+    // it again.
+    std::function<bool(const QString& path)> askReload;
+
+    // Looks at the room's file now, as the watcher does when the file changes: offers to read it again
+    // when someone else changed it and this room has no unsaved changes.
+    void checkFileOnDisk();
 
 private:
     bool load(const QString& path);
     bool saveTo(const QString& path);
     void setClean(const RoomSettings& room, const QString& path);
+    void watch(const QString& path);
+    bool changedOnDisk() const;
     void showCaption();
     void fillRecentMenu();
 
@@ -71,6 +89,12 @@ private:
     RoomSettings clean_;
     bool modified_ = false;
     QMenu* recentMenu_ = nullptr;
+    // The file as it was when opened or last saved; nothing for the untitled room.
+    std::optional<FileStamp> stamp_;
+    // A change on disk the user chose not to read: not offered again.
+    std::optional<FileStamp> declined_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    bool askingReload_ = false;
 };
 
 }  // namespace toval

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -18,6 +19,7 @@
 #include "GridBox.h"
 #include "QtHost.h"
 #include "Remembered.h"
+#include "RememberedFile.h"
 #include "RoomDocument.h"
 #include "SettingsCheck.h"
 #include "Sprites.h"
@@ -121,6 +123,14 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     txtAccount->installEventFilter(this);
     markMisfits();
 
+    // What keeps the program from remembering is said once, in a status line under the client area.
+    OnRememberedProblem([this](const QString& problem) {
+        statusBar()->setObjectName("statusRemembered");
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->showMessage(problem);
+        statusBar()->setToolTip(problem);
+    });
+
     // Where the user left the window, or centred on the screen the first time.
     adjustSize();
     QPoint centred = pos();
@@ -143,6 +153,7 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
 
 SettingsWindow::~SettingsWindow() {
     host_.setMainWindowPlacement(nullptr);
+    OnRememberedProblem(nullptr);
     // The grid box with the keyboard loses it while the window's widgets go, after this destructor:
     // its cursor place must no longer reach the frame's caption through a window that is gone.
     for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {

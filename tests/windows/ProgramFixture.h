@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QCursor>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
@@ -12,6 +12,7 @@
 
 #include "MainWindow.h"
 #include "Program.h"
+#include "RememberedFile.h"
 
 namespace toval {
 
@@ -19,6 +20,7 @@ namespace toval {
 struct Message {
     QString text;
     MessageIcon icon;
+    QString reason;  // shown under the text
 };
 
 // What the program remembers (recent rooms, the windows' places) goes to Qt's test area, emptied
@@ -27,8 +29,10 @@ struct ScratchSettings {
     explicit ScratchSettings(bool keep) {
         QStandardPaths::setTestModeEnabled(true);
         if (!keep) {
-            QSettings().clear();
+            QFile::remove(RememberedFile::DefaultPath().value_or(QString()));
         }
+        // Read afresh, as a program that starts.
+        ReadRememberedAgain();
     }
 };
 
@@ -40,8 +44,8 @@ struct TestProgram : ScratchSettings, Program {
     std::vector<Message> messages;
 
     explicit TestProgram(bool keepSettings = false) : ScratchSettings(keepSettings) {
-        host.setMessageBox([this](const QString& text, MessageIcon icon) {
-            messages.push_back({text, icon});
+        host.setMessageBox([this](const QString& text, MessageIcon icon, const QString& reason) {
+            messages.push_back({text, icon, reason});
         });
         frmSettings.show();
     }

@@ -18,6 +18,7 @@
 
 #include "DefaultRoom.h"
 #include "GridBox.h"
+#include "GridFont.h"
 #include "ProgramFixture.h"
 #include "Remembered.h"
 #include "RoomDocument.h"
@@ -283,7 +284,7 @@ private slots:
 
     void gridBoxesShowGridsAndWhereTheCursorIs() {
         GridBox& map = box("MapRTF");
-        QVERIFY(QFontInfo(map.font()).fixedPitch());
+        QVERIFY(HasEvenAdvances(map.font()));
         QCOMPARE(map.lineWrapMode(), QPlainTextEdit::NoWrap);
         const QRect placeBefore = map.geometry();
         auto* Frame3 = program->settingsControl<QGroupBox>("Frame3");
