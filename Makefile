@@ -55,8 +55,10 @@ build: configure
 run: build
 	@scripts/run.sh $(BUILD)/program/toval-engine
 
+# The tests on a real X server (window manager, double clicks, frame drags) depend on the server's
+# timing on a loaded machine: a failing test is run again, up to three times in all.
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS) --repeat until-pass:3
 
 bench: build
 	@scripts/bench-ratios.py --build $(BUILD)

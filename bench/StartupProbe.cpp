@@ -4,6 +4,7 @@
 //   toval-startup-probe show   the settings window shown, then quit
 //   toval-startup-probe run    and "Run" pressed, the main window shown with the room
 //   toval-startup-probe walk   and the character walked one cell down
+// A room file after the stage opens that room in the settings window before it is shown.
 // Lines printed: "main <ns>", "shown <ns>", "run <ns>", "walk <ns>".
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 
 #include "MainWindow.h"
 #include "Program.h"
+#include "RoomDocument.h"
 #include "StageView.h"
 
 namespace {
@@ -80,6 +82,9 @@ int main(int argc, char* argv[]) {
         std::strcmp(until, "show") == 0 ? QCoreApplication::quit() : run();
     });
     frmSettings.installEventFilter(&shown);
+    if (argc > 2) {
+        frmSettings.document().open(QString::fromLocal8Bit(argv[2]));
+    }
     frmSettings.show();
     return app.exec();
 }

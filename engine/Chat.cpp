@@ -152,23 +152,11 @@ std::optional<ChatClock> Chat::lastSaid() const {
     return log_.empty() ? std::nullopt : std::optional<ChatClock>(log_.back().at);
 }
 
-bool RoomHasCharacter(const Room& room) {
-    const Grid& grid = room.CharGrid;
-    for (int row = 1; row <= grid.rows(); ++row) {
-        for (int column = 1; column <= grid.columns(); ++column) {
-            if (grid.at(row, column) == u'O') {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-std::optional<StagePoint> SpeakerHead(const Room& room, bool hasCharacter) {
+std::optional<PicturePoint> SpeakerHead(const Room& room, bool hasCharacter) {
     if (!hasCharacter || room.CharWidth <= 0) {
         return std::nullopt;
     }
-    return StagePoint{room.CharX + room.CharWidth / 2, room.CharY};
+    return PicturePoint{static_cast<std::int32_t>(room.CharX + room.CharWidth / 2), room.CharY};
 }
 
 }  // namespace toval

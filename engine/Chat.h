@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Projection.h"
 #include "Room.h"
 
 namespace toval {
@@ -110,17 +111,9 @@ private:
     std::uint64_t said_ = 0;
 };
 
-// Where the character's head is on the stage: the middle of the top edge of its body's picture, or
-// nothing when the room on the stage has no character. `hasCharacter` says whether the last room
-// built has one (see RoomHasCharacter), since the body's place outlives a room without it.
-struct StagePoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(StagePoint, StagePoint) = default;
-};
-std::optional<StagePoint> SpeakerHead(const Room& room, bool hasCharacter);
-
-// Whether a cell of the room's Char grid holds the character.
-bool RoomHasCharacter(const Room& room);
+// Where the character's head is in the room picture: the middle of the top edge of its body's picture,
+// or nothing when the room on the stage has no character. `hasCharacter` says whether the last room
+// built has one (see CharacterCell), since the body's place outlives a room without it.
+std::optional<PicturePoint> SpeakerHead(const Room& room, bool hasCharacter);
 
 }  // namespace toval

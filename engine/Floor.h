@@ -11,7 +11,7 @@ namespace toval {
 // right and down, one row on half a tile left and down.
 //
 // A step that cannot be carried out is skipped and the floor goes on: a position that leaves the
-// 16-bit range keeps its previous value.
+// 32-bit range keeps its previous value.
 void DrawFloor(Room& room, Host& host);
 
 }  // namespace toval

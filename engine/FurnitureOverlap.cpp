@@ -46,14 +46,13 @@ void forEachFurnitureInFront(const Room& room, int column, int row, Restore rest
 // answers false. A code that names no furniture has no points. Throws RangeError or OverflowError
 // when a cell or table element it needs is outside its bounds.
 template <typename AtPoint>
-void scanFurniture(const Room& room, Host& host, int furnitureRow, int furnitureColumn, OverlapCase overlap,
-                   AtPoint atPoint) {
+void scanFurniture(const Room& room, const SpriteSet& sprites, int furnitureRow, int furnitureColumn,
+                   OverlapCase overlap, AtPoint atPoint) {
     std::int16_t W = 0;
     std::int16_t H = 0;
     const Surface* sprite = nullptr;
     const Surface* mask = nullptr;
-    GetFurnitureSprite(host.Sprites(), room.FurniGrid.at(furnitureRow, furnitureColumn).text(), W, H, sprite,
-                       mask);
+    GetFurnitureSprite(sprites, room.FurniGrid.at(furnitureRow, furnitureColumn).text(), W, H, sprite, mask);
     if (sprite == nullptr) {
         return;
     }
@@ -152,7 +151,7 @@ void RestoreFurniturePixels(Room& room, Host& host, int column, int row, int row
     if (!watch.Intact()) {
         return;
     }
-    scanFurniture(room, host, row + rowOffset, column + columnOffset, overlap,
+    scanFurniture(room, host.Sprites(), row + rowOffset, column + columnOffset, overlap,
                   [&](int x, int y, bool opaque) {
                       if (opaque) {
                           SetPixel(watch.stage(), x, y, GetPixel(watch.snapshot(), x, y));
@@ -167,12 +166,17 @@ void CoverWithFurnitureInFront(const Room& room, Host& host, int column, int row
     if (stage == nullptr || snapshot == nullptr) {
         return;
     }
+    CoverWithFurnitureInFrontOn(room, host.Sprites(), *stage, *snapshot, column, row);
+}
+
+void CoverWithFurnitureInFrontOn(const Room& room, const SpriteSet& sprites, Surface& stage,
+                                 const Surface& snapshot, int column, int row) {
     forEachFurnitureInFront(room, column, row, [&](const OverlapNeighbour& neighbour) {
         ResumeNext([&] {
-            scanFurniture(room, host, row + neighbour.rowOffset, column + neighbour.columnOffset,
+            scanFurniture(room, sprites, row + neighbour.rowOffset, column + neighbour.columnOffset,
                           neighbour.overlap, [&](int x, int y, bool opaque) {
                               if (opaque) {
-                                  SetPixel(*stage, x, y, GetPixel(*snapshot, x, y));
+                                  SetPixel(stage, x, y, GetPixel(snapshot, x, y));
                               }
                               return true;
                           });

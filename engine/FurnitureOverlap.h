@@ -51,6 +51,9 @@ void RepaintFurnitureOverlap(Room& room, Host& host, std::int16_t column, std::i
 // the room build covers the character so at the start. Takes the COLUMN first. Does nothing without a
 // main window.
 void CoverWithFurnitureInFront(const Room& room, Host& host, int column, int row);
+// The same cover on any stage surface from its snapshot, both holding the same part of the picture.
+void CoverWithFurnitureInFrontOn(const Room& room, const SpriteSet& sprites, Surface& stage,
+                                 const Surface& snapshot, int column, int row);
 
 // Restores the furniture pixels of one neighbour (row + rowOffset, column + columnOffset) that lie
 // over the character's picture, in the first case of right, front and left that is true: from the

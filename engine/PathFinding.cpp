@@ -87,40 +87,70 @@ std::vector<GridCell> Reach::PathTo(GridCell goal) const {
     if (count <= 0) {
         return {};
     }
-    // Back from the goal, each time to a neighbour one move nearer the start: the one whose step goes
-    // most nearly the way of the last step (at first, the way to the start), straight steps before
-    // diagonal ones where two go as nearly. The path runs in straight lines and turns little.
-    std::vector<GridCell> path(static_cast<std::size_t>(count));
-    int at = index(goal);
-    GridCell way{from_.row - goal.row, from_.column - goal.column};
-    std::size_t last = steps_.size();
-    for (int k = count; k >= 1; --k) {
-        path[static_cast<std::size_t>(k - 1)] = cellAt(at);
-        // The move from a neighbour to this cell is the reverse of the step there.
-        const auto nearer = [&](std::size_t s) {
+    // How far a cell lies from the straight line between the start and the goal, as the size of the
+    // cross product of the line and the cell's offset from the start: its distance from the line times
+    // the line's length, so it ranks cells as their distances do. A step changes it by a fixed amount,
+    // so it is carried along from cell to cell; the start and the goal lie on the line.
+    const std::int64_t lineRows = goal.row - from_.row;
+    const std::int64_t lineColumns = goal.column - from_.column;
+    std::array<std::int64_t, 8> crossStep{};
+    for (std::size_t s = 0; s < steps_.size(); ++s) {
+        crossStep[s] = steps_[s].row * lineColumns - steps_[s].column * lineRows;
+    }
+    const auto offLine = [](std::int64_t cross) { return cross < 0 ? -cross : cross; };
+
+    // Back from the goal, breadth first over the cells that lie on a shortest path to it (each one move
+    // nearer the start than a cell already found), each given the least sum of how far the cells after
+    // it lie off the line, over the ways from it to the goal, and the step that sets off on the best of
+    // them: of two as near the line, a straight move before a diagonal step. A cell leaves the queue
+    // only after every cell one move further on, so its sum is whole by then. Only those cells are
+    // visited, and the path then follows the steps from the start.
+    constexpr std::int64_t none = -1;
+    std::vector<std::int64_t> sumAfter(moves_.size(), none);
+    std::vector<std::uint8_t> bestStep(moves_.size(), 0);
+    struct Found {
+        std::int32_t at;
+        std::int64_t cross;
+    };
+    std::vector<Found> queue;
+    queue.reserve(static_cast<std::size_t>(count) + 1);
+    queue.push_back({index(goal), 0});
+    sumAfter[static_cast<std::size_t>(index(goal))] = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const auto [at, cross] = queue[next];
+        const std::int32_t before = moves(at) - 1;
+        if (before < 0) {
+            continue;
+        }
+        const std::int64_t sum = sumAfter[static_cast<std::size_t>(at)] + offLine(cross);
+        for (std::size_t s = 0; s < steps_.size(); ++s) {
+            // The move from a neighbour to this cell is the reverse of the step there, steps_[s ^ 1]; a
+            // straight one needs nothing but this cell open, which it is.
             const int to = at + steps_[s].offset;
-            return moves(to) == k - 1 && canStep(to, steps_[s ^ 1]);
-        };
-        // Going on the same way is as near as a step can go.
-        std::size_t best = steps_.size();
-        if (last < steps_.size() && nearer(last)) {
-            best = last;
-        } else {
-            int bestAlignment = 0;
-            for (std::size_t s = 0; s < steps_.size(); ++s) {
-                const int alignment = steps_[s].row * way.row + steps_[s].column * way.column;
-                if ((best == steps_.size() || alignment > bestAlignment) && nearer(s)) {
-                    best = s;
-                    bestAlignment = alignment;
-                }
+            if (moves(to) != before || (s >= 4 && !canStep(to, steps_[s ^ 1]))) {
+                continue;
+            }
+            std::int64_t& best = sumAfter[static_cast<std::size_t>(to)];
+            std::uint8_t& step = bestStep[static_cast<std::size_t>(to)];
+            if (best == none) {
+                queue.push_back({to, cross + crossStep[s]});
+            }
+            // Straight moves come first among the steps.
+            if (best == none || sum < best || (sum == best && (s ^ 1) < step)) {
+                best = sum;
+                step = static_cast<std::uint8_t>(s ^ 1);
             }
         }
-        if (best == steps_.size()) {
-            return {};  // cannot happen: every reached cell was reached from one a move nearer
-        }
-        at += steps_[best].offset;
-        way = {steps_[best].row, steps_[best].column};
-        last = best;
+    }
+
+    std::vector<GridCell> path(static_cast<std::size_t>(count));
+    int at = index(from_);
+    GridCell cell = from_;
+    for (GridCell& next : path) {
+        const Step& step = steps_[bestStep[static_cast<std::size_t>(at)]];
+        at += step.offset;
+        cell = {cell.row + step.row, cell.column + step.column};
+        next = cell;
     }
     return path;
 }

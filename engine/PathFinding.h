@@ -36,8 +36,11 @@ public:
     GridCell NearestTo(GridCell target) const;
 
     // A shortest path from the start to a reachable cell: the cell the character stands on after each
-    // move, the goal last. It keeps going the same way wherever a shortest path allows. Empty for the
-    // start itself and for a cell that cannot be reached.
+    // move, the goal last. Of all the shortest paths it takes the one that stays nearest the straight
+    // line from the start to the goal (the least sum of its cells' distances from the line), and where
+    // two ways on are as near, it moves straight before it steps diagonally. On open floor every cell
+    // it passes is the cell of its row (or column) nearest to the line. Found over the cells of the
+    // shortest paths alone. Empty for the start itself and for a cell that cannot be reached.
     std::vector<GridCell> PathTo(GridCell goal) const;
 
 private:

@@ -1,8 +1,7 @@
 #include "Picking.h"
 
-#include <cmath>
-
 #include "Host.h"
+#include "Projection.h"
 
 namespace toval {
 
@@ -11,26 +10,27 @@ bool MaskCovers(const Surface& mask, int x, int y) {
 }
 
 std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int x, int y) {
+    if (x < 0 || y < 0 || x >= StageAreaWidth || y >= StageAreaHeight) {
+        return std::nullopt;
+    }
+    return PickPictureCell(room, sprites, x, y);
+}
+
+std::optional<GridCell> PickPictureCell(const Room& room, const SpriteSet& sprites, int x, int y) {
     const int rows = room.MapGrid.rows();
     const int columns = room.MapWidth;
     const Surface& mask = sprites.PicTile1Mask;
-    if (x < 0 || y < 0 || x >= StageAreaWidth || y >= StageAreaHeight || rows < 1 || columns < 1 ||
-        !room.TileX.contains(1) || !room.TileY.contains(1)) {
+    if (rows < 1 || columns < 1 || !room.TileX.contains(1) || !room.TileY.contains(1)) {
         return std::nullopt;
     }
-
-    // One column on moves a cell (stepX, stepY) on the stage, one row on (-stepX, stepY), as the
-    // floor lays them: u = column - row and v = row + column - 2 count those steps from cell (1, 1),
-    // measured between the middles of the diamonds.
-    const double stepX = sprites.picTile1.Width() / 2.0 - 3;
-    const double stepY = sprites.picTile1.Height() / 2.0 - 4;
-    if (stepX <= 0 || stepY <= 0) {
+    const CellStep step = CellStepOf(sprites.picTile1);
+    if (step.x <= 0 || step.y <= 0) {
         return std::nullopt;
     }
-    const double u = (x - (room.TileX.at(1) + (mask.areaWidth() - 1) / 2.0)) / stepX;
-    const double v = (y - (room.TileY.at(1) + (mask.areaHeight() - 1) / 2.0)) / stepY;
-    const int nearRow = 1 + static_cast<int>(std::lround((v - u) / 2));
-    const int nearColumn = 1 + static_cast<int>(std::lround((u + v) / 2));
+    const CellGuess near =
+        NearestCell({room.TileX.at(1), room.TileY.at(1)}, step, mask.areaWidth(), mask.areaHeight(), x, y);
+    const int nearRow = near.row;
+    const int nearColumn = near.column;
 
     // A diamond reaches a little over half a cell from its middle, so the point lies in the estimated
     // cell or one of its eight neighbours. Tiles are drawn row by row and left to right, so of the

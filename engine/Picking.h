@@ -20,4 +20,7 @@ bool MaskCovers(const Surface& mask, int x, int y);
 // only it and its eight neighbours are tested against the mask.
 std::optional<GridCell> PickCell(const Room& room, const SpriteSet& sprites, int x, int y);
 
+// The same for any point (x, y) of the room picture, on the first stage or past it.
+std::optional<GridCell> PickPictureCell(const Room& room, const SpriteSet& sprites, int x, int y);
+
 }  // namespace toval

@@ -9,15 +9,9 @@
 #include "GridCell.h"
 #include "GridCodes.h"
 #include "Numbers.h"
+#include "Projection.h"
 
 namespace toval {
-
-// A stage point of 16-bit coordinates.
-struct Point16 {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    friend bool operator==(Point16, Point16) = default;
-};
 
 // The directions a character faces, as Facing holds them.
 enum Direction : std::int32_t {
@@ -42,21 +36,21 @@ struct Room {
     std::int16_t MapWidth = 0;   // columns of the Map: the length of its first line
     std::int16_t TileCount = 0;  // cells of the room, rows x MapWidth
 
-    // Per cell, by TileIndex: where its tile and its furniture were drawn on the stage.
+    // Per cell, by TileIndex: where its tile and its furniture were drawn in the room picture.
     Array1<std::int32_t> TileX;
     Array1<std::int32_t> TileY;
     Array1<std::int32_t> FurniX;
     Array1<std::int32_t> FurniY;
 
-    // The floor's left, back and right corners (points 1 to 3 at [0] to [2]).
-    std::array<Point16, 3> FloorCorner{};
+    // The floor's left, back and right corners (points 1 to 3 at [0] to [2]), in the room picture.
+    std::array<PicturePoint, 3> FloorCorner{};
     // The five points of the wall outline.
-    std::array<std::int16_t, 5> WallX{};
-    std::array<std::int16_t, 5> WallY{};
+    std::array<std::int32_t, 5> WallX{};
+    std::array<std::int32_t, 5> WallY{};
 
     std::int32_t WallpaperColor = 0;  // 0x00BBGGRR
 
-    std::int32_t CharX = 0;  // top-left corner of the character's sprite on the stage
+    std::int32_t CharX = 0;  // top-left corner of the character's sprite in the room picture
     std::int32_t CharY = 0;
     std::int32_t CharWidth = 0;  // surface size of the body sprite last drawn
     std::int32_t CharHeight = 0;

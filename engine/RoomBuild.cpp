@@ -2,6 +2,7 @@
 
 #include "DrawMasked.h"
 #include "Floor.h"
+#include "FloorEdges.h"
 #include "Furniture.h"
 #include "FurnitureOverlap.h"
 #include "Walls.h"
@@ -15,6 +16,7 @@ void BuildRoom(Room& room, Host& host) {
     }
     host.SetCaption(MainTitle);
     DrawFloor(room, host);
+    PutWallsOnFloorEdges(room, host.Sprites());
     try {
         DrawWalls(room, host);
     } catch (const OverflowError&) {

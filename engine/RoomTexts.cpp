@@ -81,15 +81,8 @@ std::u16string& GridTextOf(SettingsTexts& texts, GridName grid) {
 }
 
 const std::u16string& GridTextOf(const SettingsTexts& texts, GridName grid) {
-    switch (grid) {
-        case GridName::Char:
-            return texts.charText;
-        case GridName::Furniture:
-            return texts.furniText;
-        case GridName::Map:
-            break;
-    }
-    return texts.mapText;
+    // One table of which text holds which grid: the writable overload's.
+    return GridTextOf(const_cast<SettingsTexts&>(texts), grid);
 }
 
 std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {

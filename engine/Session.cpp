@@ -1,7 +1,10 @@
 #include "Session.h"
 
+#include <algorithm>
+
 #include "DefaultRoom.h"
 #include "KeyDispatch.h"
+#include "Picking.h"
 
 namespace toval {
 
@@ -23,7 +26,12 @@ void Session::PressRun() {
     mouseWalk_.Stop();
     // A copy: a message box of this "Run" lets window events run, and they may edit the boxes.
     const SettingsTexts texts = texts_;
+    const std::uint32_t builds = room_.BuildCount;
     RunSettings(room_, host_, colors_, texts);
+    if (room_.BuildCount != builds && room_.SettingsInvalid == False) {
+        OpenView(view_, room_, host_.Sprites());
+        frameStage();
+    }
 }
 
 void Session::PressKey(int code) {
@@ -40,7 +48,14 @@ bool Session::ReleaseKey() {
         return false;
     }
     const bool startsDispatch = room_.IsDispatching == False;
+    if (startsDispatch && !KeyBuffer_.empty()) {
+        // A walk starts: the view follows again after a pan.
+        view_.followPaused = false;
+    }
     DispatchKeys(room_, host_, KeyBuffer_);
+    if (startsDispatch) {
+        FollowCharacter();
+    }
     return startsDispatch;
 }
 
@@ -54,21 +69,112 @@ void Session::CloseMainWindow() {
 void Session::Click(int x, int y) {
     mouseWalk_.Stop();
     if (host_.Stage() != nullptr) {
-        mouseWalk_ = ClickOnStage(room_, host_.Sprites(), x, y);
+        const std::optional<GridCell> cell = PickAt(x, y);
+        mouseWalk_ = cell ? MouseWalk(room_, *cell) : MouseWalk();
+        if (!mouseWalk_.done()) {
+            view_.followPaused = false;
+        }
     }
 }
 
+std::optional<GridCell> Session::PickAt(int x, int y) const {
+    const ViewFrame& frame = view_.frame;
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height || view_.wholeRoom) {
+        return std::nullopt;
+    }
+    const PicturePoint point = ViewToPicture(frame, x, y);
+    return PickPictureCell(room_, host_.Sprites(), point.x, point.y);
+}
+
 bool Session::StepMouseWalk() {
-    return mouseWalk_.Step(room_, host_, KeyBuffer_);
+    const bool stepped = mouseWalk_.Step(room_, host_, KeyBuffer_);
+    if (stepped) {
+        FollowCharacter();
+    }
+    return stepped;
+}
+
+void Session::frameStage() {
+    FrameStage(view_, room_, host_);
+}
+
+void Session::ResizeView(int width, int height) {
+    view_.frame.width = std::max(width, 1);
+    view_.frame.height = std::max(height, 1);
+    ClampCamera(view_);
+    frameStage();
+}
+
+void Session::PanBy(int dx, int dy) {
+    MoveCameraTo(static_cast<int>(static_cast<long long>(view_.frame.cameraX) + dx),
+                 static_cast<int>(static_cast<long long>(view_.frame.cameraY) + dy));
+}
+
+void Session::MoveCameraTo(int x, int y) {
+    view_.frame.cameraX = x;
+    view_.frame.cameraY = y;
+    view_.followPaused = true;
+    ClampCamera(view_);
+    frameStage();
+}
+
+bool Session::SetZoom(Zoom zoom, int atX, int atY) {
+    if (std::find(ZoomSteps.begin(), ZoomSteps.end(), zoom) == ZoomSteps.end()) {
+        return false;
+    }
+    // The picture point under (atX, atY) stays there.
+    const PicturePoint anchor = ViewToPicture(view_.frame, atX, atY);
+    view_.wholeRoom = false;
+    view_.frame.zoom = zoom;
+    const PicturePoint moved = ViewToPicture(view_.frame, atX, atY);
+    view_.frame.cameraX += anchor.x - moved.x;
+    view_.frame.cameraY += anchor.y - moved.y;
+    ClampCamera(view_);
+    frameStage();
+    return true;
+}
+
+void Session::StepZoom(int steps, int atX, int atY) {
+    const auto now = std::find(ZoomSteps.begin(), ZoomSteps.end(), view_.frame.zoom);
+    const long long at = now == ZoomSteps.end() ? 2 : now - ZoomSteps.begin();
+    const long long next = std::clamp<long long>(at + steps, 0, static_cast<long long>(ZoomSteps.size()) - 1);
+    SetZoom(ZoomSteps[static_cast<std::size_t>(next)], atX, atY);
+}
+
+void Session::ShowWholeRoom(bool on) {
+    view_.wholeRoom = on;
+    frameStage();
+}
+
+void Session::CentreOnCharacter() {
+    view_.followPaused = false;
+    CentreView(view_, room_);
+    frameStage();
+}
+
+void Session::SetFollow(bool on) {
+    view_.followOn = on;
+    if (on) {
+        view_.followPaused = false;
+        FollowCharacter();
+    }
+}
+
+bool Session::FollowCharacter() {
+    if (room_.SettingsInvalid != False || !FollowBody(view_, room_)) {
+        return false;
+    }
+    frameStage();
+    return true;
 }
 
 bool Session::Say(std::u16string_view text, ChatClock now) {
     return chat_.Say(text, accountName_, now);
 }
 
-std::optional<StagePoint> Session::speakerHead() const {
+std::optional<PicturePoint> Session::speakerHead() const {
     if (!character_ || character_->first != room_.BuildCount) {
-        character_.emplace(room_.BuildCount, room_.BuildCount > 0 && RoomHasCharacter(room_));
+        character_.emplace(room_.BuildCount, room_.BuildCount > 0 && CharacterCell(room_).has_value());
     }
     return SpeakerHead(room_, character_->second);
 }

@@ -10,6 +10,7 @@
 #include "MouseWalk.h"
 #include "Room.h"
 #include "TileOptions.h"
+#include "View.h"
 
 namespace toval {
 
@@ -58,10 +59,13 @@ public:
     // The main window closes: a walk in it ends, its key buffer goes with it, and the window unloads.
     void CloseMainWindow();
 
-    // A left click at the point (x, y) of the stage's drawing area: a walk by mouse to the floor cell
-    // shown there takes the place of any walk by mouse under way, planned from where the character
-    // stands (or is walking to). Nothing off the floor, or while the main window is not loaded.
+    // A left click at the point (x, y) of the view: a walk by mouse to the floor cell shown there takes
+    // the place of any walk by mouse under way, planned from where the character stands (or is walking
+    // to). Nothing off the floor, off the view, or while the main window is not loaded. With the view on
+    // the first stage, a view point is a point of the stage's drawing area.
     void Click(int x, int y);
+    // The floor cell shown at the point (x, y) of the view, or nothing.
+    std::optional<GridCell> PickAt(int x, int y) const;
     // Plays the next move of the walk by mouse through the key dispatcher, as its keys would; false
     // when none was played: none is left, or an action is under way (the move then waits).
     bool StepMouseWalk();
@@ -78,10 +82,43 @@ public:
     // Enter in the chat line with `text` at `now`: the account's name says it. False when the text,
     // once cleaned, is blank and nothing was said.
     bool Say(std::u16string_view text, ChatClock now);
-    // Where the character's head is on the stage, the foot of its bubbles; nothing without a character.
-    std::optional<StagePoint> speakerHead() const;
+    // Where the character's head is in the room picture, the foot of its bubbles; nothing without a
+    // character. The windows and the headless program place it in the view as they show the picture.
+    std::optional<PicturePoint> speakerHead() const;
+
+    // The view over the room picture. The stage and its snapshot hold the part of the picture the view
+    // shows (and a margin); the windows paint the stage's part view().frame names, scaled by its zoom
+    // (see ViewImage.h), or the whole room while view().wholeRoom. A room whose picture lies inside the
+    // first stage is shown on that stage alone, which never moves. The events below keep the camera
+    // inside the picture and redraw only what the stage did not hold yet; sizes and moves are whole
+    // pixels.
+    const View& view() const { return view_; }
+    // The view's size in screen pixels (at least 1 x 1), as the windows lay it out.
+    void ResizeView(int width, int height);
+    // A pan by (dx, dy) picture pixels; it pauses the follow until the next walk or CentreOnCharacter.
+    void PanBy(int dx, int dy);
+    // A pan that puts the view's top left at the picture point (x, y), as far as the picture allows.
+    void MoveCameraTo(int x, int y);
+    // The zoom (one of ZoomSteps), keeping the picture point under the view point (atX, atY) where it
+    // is; it ends the whole-room overview. Another zoom is refused (false).
+    bool SetZoom(Zoom zoom, int atX, int atY);
+    // The next zoom step in (steps > 0) or out (steps < 0) about the view point (atX, atY).
+    void StepZoom(int steps, int atX, int atY);
+    // The whole room at once, scaled into the view, or back to the zoom it had.
+    void ShowWholeRoom(bool on);
+    // Centres the view on the character (the room's middle without one) and ends a pan's pause.
+    void CentreOnCharacter();
+    // "Follow the character" on or off.
+    void SetFollow(bool on);
+    // Moves the view so the character's body is inside its middle three fifths, when following; the
+    // session does this after every action, the windows may ask between an action's frames. True when
+    // the view moved.
+    bool FollowCharacter();
 
 private:
+    // The view after a new room, a move of the camera, or an action.
+    void frameStage();
+
     Host& host_;
     Room room_;
     SettingsTexts texts_;
@@ -93,6 +130,7 @@ private:
     std::u16string accountName_;
     // Whether the room built BuildCount-th has a character, found once per room.
     mutable std::optional<std::pair<std::uint32_t, bool>> character_;
+    View view_;
 };
 
 }  // namespace toval

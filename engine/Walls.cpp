@@ -1,17 +1,20 @@
 #include "Walls.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace toval {
 
 namespace {
 
 constexpr int WallHeight = 100;
 
-// Sums and differences of wall coordinates, in 16 bits like the outline they come from.
-std::int16_t plus(int a, int b) {
-    return ToInteger(a + b);
+// Sums and differences of wall coordinates, in 32 bits like the outline they come from.
+std::int32_t plus(std::int64_t a, std::int64_t b) {
+    return ToLong(a + b);
 }
-std::int16_t minus(int a, int b) {
-    return ToInteger(a - b);
+std::int32_t minus(std::int64_t a, std::int64_t b) {
+    return ToLong(a - b);
 }
 
 }  // namespace
@@ -31,7 +34,14 @@ void DrawWalls(Room& room, Host& host) {
 }
 
 void DrawWallEdges(Room& room, Host& host) {
-    Surface& stage = StageOf(host);
+    DrawWallEdgesOn(room, StageOf(host));
+}
+
+void PaintWallpaper(Room& room, Host& host) {
+    PaintWallpaperOn(room, StageOf(host));
+}
+
+void DrawWallEdgesOn(const Room& room, Surface& stage) {
     const auto& X = room.WallX;
     const auto& Y = room.WallY;
     constexpr Color black = 0;
@@ -44,48 +54,53 @@ void DrawWallEdges(Room& room, Host& host) {
     Line(stage, minus(X[4], 1), plus(Y[4], 1), X[2], minus(Y[2], WallHeight - 1), black);
 }
 
-void PaintWallpaper(Room& room, Host& host) {
-    Surface& stage = StageOf(host);
+void PaintWallpaperOn(const Room& room, Surface& stage) {
     const auto& X = room.WallX;
     const auto& Y = room.WallY;
     const auto color = static_cast<Color>(room.WallpaperColor);
     const auto column = [&](int x, int y1, int y2) { Line(stage, x, y1, x, y2, color); };
-    const std::int16_t H = minus(Y[0], minus(Y[0], WallHeight));
+    const std::int32_t H = minus(Y[0], minus(Y[0], WallHeight));
+
+    // Pass p (from 1) of a wall's loop paints columns d = 2p - 1 and 2p from the wall's foot x0, with the
+    // span moved p pixels; the loop makes ceil(n / 2) passes. Only the passes whose columns the surface
+    // holds are painted, so a long wall costs what the surface shows of it.
+    const auto passes = [&](std::int64_t n, std::int64_t x0, auto paintPass) {
+        const std::int64_t count = n > 0 ? (n + 1) / 2 : 0;
+        const std::int64_t left = stage.originX();
+        const std::int64_t right = left + stage.areaWidth();
+        const std::int64_t first = std::max<std::int64_t>(1, (left - x0) / 2);
+        const std::int64_t last = std::min<std::int64_t>(count, (right - x0) / 2 + 1);
+        for (std::int64_t p = first; p <= last; ++p) {
+            paintPass(p);
+        }
+        return count;
+    };
 
     // The left wall, from its outer edge towards the shared edge, each pair of columns a pixel higher.
     {
-        const std::int16_t n = minus(minus(X[1], X[0]), 2);
-        std::int16_t d = 0;
-        std::int16_t s = 0;
-        std::int16_t lastX = 0, lastY1 = 0, lastY2 = 0;
-        while (d < n) {
-            s = plus(s, 1);
-            for (int pair = 0; pair < 2; ++pair) {
-                d = plus(d, 1);
-                lastX = plus(X[0], d);
-                lastY1 = minus(minus(Y[0], s), 1);
-                lastY2 = minus(minus(Y[0], s), H);
-                column(lastX, lastY1, lastY2);
+        const std::int32_t n = minus(minus(X[1], X[0]), 2);
+        const std::int64_t count = passes(n, X[0], [&](std::int64_t p) {
+            for (std::int64_t d = 2 * p - 1; d <= 2 * p; ++d) {
+                column(plus(X[0], d), minus(minus(Y[0], p), 1), minus(minus(Y[0], p), H));
             }
-        }
-        // The column next to the shared edge, one pixel higher than the last pair; then the outer edge
-        // itself between its two black ends.
+        });
+        // The column next to the shared edge, one pixel higher than the last pair (from (0, 0) when the
+        // loop made no pass); then the outer edge itself between its two black ends.
+        const std::int32_t lastX = count > 0 ? plus(X[0], 2 * count) : 0;
+        const std::int32_t lastY1 = count > 0 ? minus(minus(Y[0], count), 1) : 0;
+        const std::int32_t lastY2 = count > 0 ? minus(minus(Y[0], count), H) : 0;
         column(plus(lastX, 1), minus(lastY1, 1), minus(lastY2, 1));
         column(X[0], minus(Y[0], 1), minus(Y[0], WallHeight));
     }
 
     // The right wall, from the shared edge towards its outer edge, each pair of columns a pixel lower.
     {
-        const std::int16_t n = minus(minus(minus(X[2], X[1]), 1), 1);
-        std::int16_t d = 0;
-        std::int16_t s = 0;
-        while (d < n) {
-            s = plus(s, 1);
-            for (int pair = 0; pair < 2; ++pair) {
-                d = plus(d, 1);
-                column(plus(X[1], d), minus(plus(Y[1], s), 1), plus(minus(plus(Y[1], s), H), 1));
+        const std::int32_t n = minus(minus(minus(X[2], X[1]), 1), 1);
+        passes(n, X[1], [&](std::int64_t p) {
+            for (std::int64_t d = 2 * p - 1; d <= 2 * p; ++d) {
+                column(plus(X[1], d), minus(plus(Y[1], p), 1), plus(minus(plus(Y[1], p), H), 1));
             }
-        }
+        });
         // The column next to the outer edge, and the first column again one pixel higher.
         column(minus(X[2], 1), minus(Y[2], 1), minus(Y[2], WallHeight - 1));
         column(plus(X[1], 1), minus(Y[1], 1), plus(minus(Y[1], H), 1));

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "RoomPicture.h"
 #include "ScreenlessHost.h"
 #include "Session.h"
 #include "SessionEvents.h"
@@ -72,6 +73,23 @@ int ChangedCells(const Grid& before, const Grid& after) {
 // True when a cell of the Char grid that the keys look at holds "O".
 bool HasCharacter(const Room& room) {
     return CharacterCell(room, room.CharGrid.rows()).has_value();
+}
+
+// Whether the Char grid holds exactly one "O" and it stands on a row of the Map: the one character the
+// room build places and the keys move.
+bool HasOneCharacter(const Room& room) {
+    int count = 0;
+    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
+        for (int column = 1; column <= room.MapWidth && column <= room.CharGrid.columns(); ++column) {
+            if (room.CharGrid.at(row, column) == GridCode::Character) {
+                if (row > room.MapGrid.rows()) {
+                    return false;
+                }
+                ++count;
+            }
+        }
+    }
+    return count == 1;
 }
 
 // The program's session on headless windows, played one event at a time.
@@ -232,6 +250,37 @@ private:
         }
         if (room.IsWalking != False) {
             Break("IsWalking is true at rest");
+        }
+        CheckPicture();
+    }
+
+    // A room built by the last "Run", with one character: the stage and the snapshot hold exactly what a
+    // fresh drawing of their part of the room picture gives, so a view that moves over a larger room
+    // shows the parts it uncovers as the actions left them.
+    void CheckPicture() {
+        const Room& room = session_.room();
+        const Surface* stage = host_.Stage();
+        const Surface* snapshot = host_.Snapshot();
+        if (stage == nullptr || snapshot == nullptr || room.SettingsInvalid != False ||
+            room.BuildCount == 0 || !HasOneCharacter(room)) {
+            return;
+        }
+        Surface background(snapshot->areaWidth(), snapshot->areaHeight());
+        background.setOrigin(snapshot->originX(), snapshot->originY());
+        DrawRoomBackground(room, host_.Sprites(), background);
+        if (!(background == *snapshot)) {
+            Break("the snapshot differs from the room drawn afresh");
+            return;
+        }
+        Surface picture = background;
+        picture.setOrigin(stage->originX(), stage->originY());
+        if (stage->rect() != snapshot->rect()) {
+            Break("the stage and the snapshot hold different parts of the room");
+            return;
+        }
+        DrawRoomCharacter(room, host_.Sprites(), picture, background, CharacterCell(room));
+        if (!(picture == *stage)) {
+            Break("the stage differs from the room drawn afresh with its character");
         }
     }
 

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "Bubbles.h"
-#include "ImageLoading.h"
 
 namespace toval {
 
@@ -26,19 +25,15 @@ QJsonArray ChatLogJson(const Chat& chat) {
     return lines;
 }
 
-QImage StageWithBubbles(const Surface& stage, const Session& session, ChatClock sinceLastLine) {
-    QImage picture = ImageOfSurface(stage).convertToFormat(QImage::Format_RGB32);
-    const std::optional<ChatClock> last = session.chat().lastSaid();
+QImage ViewWithBubbles(QImage view, const Chat& chat, std::optional<QPoint> head, ChatClock sinceLastLine) {
+    QImage picture = view.convertToFormat(QImage::Format_RGB32);
+    const std::optional<ChatClock> last = chat.lastSaid();
     if (!last) {
         return picture;
     }
-    std::optional<QPoint> head;
-    if (const std::optional<StagePoint> point = session.speakerHead()) {
-        head = QPoint(point->x, point->y);
-    }
     BubbleOverlay overlay;
     const std::vector<PlacedBubble> bubbles =
-        overlay.Place(session.chat().BubblesAt(*last + sinceLastLine), head, picture.rect());
+        overlay.Place(chat.BubblesAt(*last + sinceLastLine), head, picture.rect());
     QPainter painter(&picture);
     PaintBubbles(painter, bubbles);
     return picture;

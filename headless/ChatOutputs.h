@@ -2,10 +2,11 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QPoint>
+
+#include <optional>
 
 #include "Chat.h"
-#include "Session.h"
-#include "Surface.h"
 
 namespace toval {
 
@@ -13,8 +14,9 @@ namespace toval {
 // the headless clock), "Name" and "Text".
 QJsonArray ChatLogJson(const Chat& chat);
 
-// The stage's drawing area with the bubbles over it as the main window shows them `sinceLastLine`
-// milliseconds after the last line was said (the plain stage before any line).
-QImage StageWithBubbles(const Surface& stage, const Session& session, ChatClock sinceLastLine);
+// The picture of the view with the bubbles of `chat` over it as the main window shows them
+// `sinceLastLine` milliseconds after the last line was said, over a head at `head` of the view (the
+// view as it is before any line, or without a head).
+QImage ViewWithBubbles(QImage view, const Chat& chat, std::optional<QPoint> head, ChatClock sinceLastLine);
 
 }  // namespace toval

@@ -59,6 +59,60 @@ std::optional<QString> readAt(const QString& value, HeadlessOptions& options) {
     return std::nullopt;
 }
 
+std::optional<QString> readRenderRoom(const QString& value, HeadlessOptions& options) {
+    options.renderRoomFile = value;
+    return std::nullopt;
+}
+
+// Two whole numbers "A<sep>B", or nothing.
+std::optional<std::pair<int, int>> numberPair(const QString& value, QChar separator) {
+    const QStringList parts = value.split(separator);
+    bool firstIsNumber = false;
+    bool secondIsNumber = false;
+    const int first = parts.value(0).toInt(&firstIsNumber);
+    const int second = parts.value(1).toInt(&secondIsNumber);
+    if (parts.size() != 2 || !firstIsNumber || !secondIsNumber)
+        return std::nullopt;
+    return std::pair{first, second};
+}
+
+// The largest view side: a view larger than any screen is a mistake, and its stage would be huge.
+constexpr int ViewSideLimit = 16384;
+
+std::optional<QString> readView(const QString& value, HeadlessOptions& options) {
+    const std::optional<std::pair<int, int>> size = numberPair(value, QLatin1Char('x'));
+    if (!size || size->first < 1 || size->second < 1 || size->first > ViewSideLimit ||
+        size->second > ViewSideLimit)
+        return QStringLiteral("--view takes a size as WxH, each from 1 to %1, not '%2'")
+            .arg(ViewSideLimit)
+            .arg(value);
+    options.view = *size;
+    return std::nullopt;
+}
+
+std::optional<QString> readCamera(const QString& value, HeadlessOptions& options) {
+    const std::optional<std::pair<int, int>> point = numberPair(value, QLatin1Char(','));
+    if (!point)
+        return QStringLiteral("--camera takes a point of the room picture as X,Y, not '%1'").arg(value);
+    options.camera = point;
+    return std::nullopt;
+}
+
+std::optional<QString> readZoom(const QString& value, HeadlessOptions& options) {
+    if (value == QLatin1String("whole")) {
+        options.wholeRoom = true;
+        return std::nullopt;
+    }
+    for (const Zoom zoom : ZoomSteps) {
+        const QString name = zoom.den == 1 ? QString::number(zoom.num) : QStringLiteral("1/%1").arg(zoom.den);
+        if (value == name) {
+            options.zoom = zoom;
+            return std::nullopt;
+        }
+    }
+    return QStringLiteral("--zoom takes 1, 2, 3, 4, 1/2, 1/4 or whole, not '%1'").arg(value);
+}
+
 // The tile options as --tile counts them, from the settings window's own table.
 std::string tileHelp() {
     std::string text = "The floor tile option:";
@@ -113,8 +167,8 @@ const HeadlessOption HeadlessOptionTable[] = {
          "  u<code>  a key comes up\n"
          "  <code>   a key goes down, then up\n"
          "  <a>+<b>  a chord: a down, b down, b up, a up\n"
-         "  click:X,Y  a left click at the point (X, Y) of the stage's drawing area: the whole walk by "
-         "mouse it starts, played before the next token\n"
+         "  click:X,Y  a left click at the point (X, Y) of the view (with the view on the first stage, "
+         "of the stage's drawing area): the whole walk by mouse it starts, played before the next token\n"
          "  run      a new press of \"Run\" with the same settings\n"
          "  say:TEXT  TEXT said in the chat line by the --name; TEXT is percent-encoded UTF-8: %20 a space, "
          "%3A a colon, %25 a percent sign, %XX any byte\n"
@@ -124,32 +178,51 @@ const HeadlessOption HeadlessOptionTable[] = {
     {"save-room", "FILE", "Writes the settings the room was run with as a room file (.tovalroom).",
      keepText<&HeadlessOptions::saveRoomFile>},
     {"render", "FILE",
-     "Writes the stage's drawing area, 701 x 549 pixels, as a picture in the format its extension names "
-     "(.png, .bmp, .jpg, .ppm, ...; PNG without an extension; any other extension is refused); not written "
-     "when no room was built.",
+     "Writes the view (by default the stage's drawing area, 701 x 549 pixels) as a picture in the format "
+     "its extension names (.png, .bmp, .jpg, .ppm, ...; PNG without an extension; any other extension is "
+     "refused); not written when no room was built.",
      keepText<&HeadlessOptions::renderFile>},
+    {"view", "WxH",
+     "The view's size in pixels (default 701x549). A room whose picture fits the first stage is shown "
+     "on it as ever; a larger one opens centred on the character and follows its walks.",
+     readView},
+    {"camera", "X,Y",
+     "Moves the view's top left to the point (X, Y) of the room picture after the build, as a pan "
+     "does (the picture's edges stop it; the next walk follows again). The room picture's coordinates "
+     "are the first stage's: (0, 0) is its top left.",
+     readCamera},
+    {"zoom", "Z",
+     "The view's zoom: 1 (default), 2, 3 or 4 screen pixels a room pixel, 1/2 or 1/4, or whole (the "
+     "whole room scaled into the view).",
+     readZoom},
+    {"render-room", "FILE",
+     "Writes the whole room picture (at least the first stage) as a PNG picture, drawn and written in "
+     "strips; a picture over 65535 pixels a side is refused with its size.",
+     readRenderRoom},
     {"state", "FILE",
      "Writes the room state as one JSON object: MapGrid, CharGrid, FurniGrid (rows of one-character "
      "strings, \"\" for an empty cell), MapWidth, TileCount, TileX, TileY, FurniX, FurniY (the first "
      "element is cell 1), FloorCorner (three [x, y] points: left, back, right), WallX, WallY, "
      "WallpaperColor (0x00BBGGRR), CharX, CharY, CharWidth, CharHeight, Facing (1 up, 2 down, 3 left, "
      "4 right), IsDrinking, IsWalking, IsDispatching, SettingsInvalid (-1 true, 0 false), AnimSpeed, plus "
-     "Caption (the main window's title text), Messages (the message boxes shown, in order) and KeyBuffer "
-     "(the key codes down since the last release, each followed by \";\") and ChatLog (the lines said: "
-     "At, the milliseconds of the chat's clock, which starts at 0 and moves only by wait:MS; Name; Text).",
+     "Caption (the main window's title text), Messages (the message boxes shown, in order), KeyBuffer "
+     "(the key codes down since the last release, each followed by \";\"), View (X and Y, its top "
+     "left in the room picture; Width and Height in pixels; Zoom, as --zoom takes it) and ChatLog (the "
+     "lines said: At, the milliseconds of the chat's clock, which starts at 0 and moves only by wait:MS; "
+     "Name; Text).",
      keepText<&HeadlessOptions::stateFile>},
     {"pick", "X,Y",
-     "Prints the floor cell shown at the point (X, Y) of the stage's drawing area, after the build and "
-     "the keys, as row,column on standard output; prints nothing where no floor cell is shown.",
+     "Prints the floor cell shown at the point (X, Y) of the view, after the build and the keys, as "
+     "row,column on standard output; prints nothing where no floor cell is shown.",
      readPick},
     {"name", "NAME",
      "The name in the Account box, who says the say:TEXT lines: trimmed, at most 32 characters; an "
      "empty one speaks as \"Guest\" (the default).",
      keepText<&HeadlessOptions::name>},
     {"render-overlays", "FILE",
-     "Writes the stage's drawing area with the speech bubbles over it, as the main window shows them "
-     "--at milliseconds after the last line was said, as a PNG picture (not written when no room was "
-     "built).",
+     "Writes the view (as --render does) with the speech bubbles over it, as the main window shows "
+     "them --at milliseconds after the last line was said, as a PNG picture (not written when no room "
+     "was built).",
      keepText<&HeadlessOptions::overlaysFile>},
     {"at", "MS", "For --render-overlays: the milliseconds since the last line was said (default 0).", readAt},
 };

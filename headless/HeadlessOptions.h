@@ -26,10 +26,15 @@ struct HeadlessOptions {
     std::vector<SessionEvent> keys;           // played on the stage after the build, in order
     std::optional<QString> renderFile;        // the stage as a picture, in the format of its extension
     std::optional<QString> stateFile;         // the room state as JSON
-    std::optional<std::pair<int, int>> pick;  // a stage point whose floor cell is printed
     std::optional<QString> name;              // the Account box's name
-    std::optional<QString> overlaysFile;      // the stage with the bubbles over it, as a PNG picture
+    std::optional<QString> overlaysFile;      // the view with the bubbles over it, as a picture
     int at = 0;                               // milliseconds after the last line said, for overlaysFile
+    std::optional<std::pair<int, int>> pick;  // a view point whose floor cell is printed
+    std::pair<int, int> view{DefaultViewWidth, DefaultViewHeight};  // the view's size
+    std::optional<std::pair<int, int>> camera;                      // the view's top left, after "Run"
+    std::optional<Zoom> zoom;                                       // a zoom step
+    bool wholeRoom = false;                                         // --zoom whole
+    std::optional<QString> renderRoomFile;                          // the whole room picture as PNG
     bool help = false;
     bool version = false;
 };

@@ -11,10 +11,12 @@
 #include "ChatOutputs.h"
 #include "CheckedFile.h"
 #include "ImageLoading.h"
-#include "Picking.h"
+#include "RoomExport.h"
 #include "RoomFile.h"
+#include "RoomPicture.h"
 #include "SettingsCheck.h"
 #include "StateJson.h"
+#include "ViewImage.h"
 
 namespace toval {
 
@@ -84,6 +86,36 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// The view as the windows show it: the stage's pixels at its zoom, or the whole room scaled into it.
+QImage viewImage(const Session& session, ScriptHost& host) {
+    const View& view = session.view();
+    const QSize size(view.frame.width, view.frame.height);
+    if (view.wholeRoom) {
+        const Room& room = session.room();
+        const SpriteSet& sprites = host.Sprites();
+        const std::optional<GridCell> character = CharacterCell(room);
+        return OverviewImage(
+            view.area, size, [&](Area part) { return RoomPictureMeets(room, sprites, part); },
+            [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); });
+    }
+    const ViewFrame& frame = view.frame;
+    return ViewImage(*host.Stage(), {frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den}, size);
+}
+
+// Where the character's head is in the view as viewImage shows it, or nothing without a character.
+std::optional<QPoint> headInView(const Session& session) {
+    const std::optional<PicturePoint> head = session.speakerHead();
+    if (!head) {
+        return std::nullopt;
+    }
+    const View& view = session.view();
+    if (view.wholeRoom) {
+        return OverviewPoint(view.area, QSize(view.frame.width, view.frame.height), QPoint(head->x, head->y));
+    }
+    const PicturePoint point = PictureToView(view.frame, head->x, head->y);
+    return QPoint(point.x, point.y);
+}
+
 // The picture format a file name asks for: PNG for a name without an extension, otherwise the format
 // its extension names where Qt has a writer for it.
 QByteArray pictureFormat(const QString& path) {
@@ -103,20 +135,29 @@ QByteArray pictureFormat(const QString& path) {
     return suffix;
 }
 
-// A picture in the format the name asks for, written the checked way.
-void writePicture(const QString& path, const QImage& picture) {
+// The view's picture in the format the name asks for.
+void writeRender(const QString& path, const QImage& image) {
     const QByteArray format = pictureFormat(path);
     CheckedFileDevice file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.reason())};
     }
     QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
+    if (!writer.write(image)) {
         const QString reason = file.reason().isEmpty() ? writer.errorString() : file.reason();
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, reason)};
     }
     if (!file.commit()) {
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, file.reason())};
+    }
+}
+
+void writeRoomPicture(const QString& path, const Session& session, ScriptHost& host) {
+    std::string reason;
+    const Room& room = session.room();
+    if (!ExportRoomPicture(path.toStdString(), room, host.Sprites(), session.view().area, CharacterCell(room),
+                           reason)) {
+        throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(reason))};
     }
 }
 
@@ -130,12 +171,16 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
         writeFile(*options.stateFile,
                   QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
-    // The stage's drawing area, pixel for pixel; then with the bubbles over it.
+    // The view as the windows show it; then with the bubbles over it.
     if (options.renderFile && host.Stage() != nullptr) {
-        writePicture(*options.renderFile, ImageOfSurface(*host.Stage()));
+        writeRender(*options.renderFile, viewImage(session, host));
     }
     if (options.overlaysFile && host.Stage() != nullptr) {
-        writePicture(*options.overlaysFile, StageWithBubbles(*host.Stage(), session, options.at));
+        writeRender(*options.overlaysFile, ViewWithBubbles(viewImage(session, host), session.chat(),
+                                                           headInView(session), options.at));
+    }
+    if (options.renderRoomFile && host.Stage() != nullptr) {
+        writeRoomPicture(*options.renderRoomFile, session, host);
     }
 }
 
@@ -149,6 +194,17 @@ QJsonObject HeadlessStateJson(const Session& session, const ScreenlessHost& host
         messages.append(QString::fromStdString(message));
     state.insert("Messages", messages);
     state.insert("KeyBuffer", QString::fromStdString(session.keyBuffer()));
+    const View& view = session.view();
+    const Zoom zoom = view.frame.zoom;
+    state.insert("View", QJsonObject{
+                             {"X", view.frame.cameraX},
+                             {"Y", view.frame.cameraY},
+                             {"Width", view.frame.width},
+                             {"Height", view.frame.height},
+                             {"Zoom", view.wholeRoom  ? QStringLiteral("whole")
+                                      : zoom.den == 1 ? QString::number(zoom.num)
+                                                      : QStringLiteral("1/%1").arg(zoom.den)},
+                         });
     state.insert("ChatLog", ChatLogJson(session.chat()));
     return state;
 }
@@ -160,13 +216,20 @@ int RunHeadless(const HeadlessOptions& options, SpriteSet sprites, std::ostream&
         Session session(host);
         host.setSession(session);
         putSettings(options, session);
+        session.ResizeView(options.view.first, options.view.second);
+        if (options.zoom)
+            session.SetZoom(*options.zoom, 0, 0);
         session.PressRun();
+        if (options.camera)
+            session.MoveCameraTo(options.camera->first, options.camera->second);
+        if (options.wholeRoom)
+            session.ShowWholeRoom(true);
         PlayEvents(session, options.keys);
         const int status = session.room().SettingsInvalid == False ? ExitSuccess : ExitSettingsRefused;
         writeOutputs(options, session, host);
         if (options.pick) {
             const auto [x, y] = *options.pick;
-            if (const std::optional<GridCell> cell = PickCell(session.room(), host.Sprites(), x, y)) {
+            if (const std::optional<GridCell> cell = session.PickAt(x, y)) {
                 output << cell->row << ',' << cell->column << std::endl;
             }
         }

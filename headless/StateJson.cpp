@@ -42,8 +42,8 @@ double singleJson(float value) {
 
 QJsonObject RoomStateJson(const Room& room) {
     QJsonArray corners;
-    for (const Point16 corner : room.FloorCorner)
-        corners.append(QJsonArray{corner.x, corner.y});
+    for (const PicturePoint corner : room.FloorCorner)
+        corners.append(QJsonArray{static_cast<qint64>(corner.x), static_cast<qint64>(corner.y)});
     return QJsonObject{
         {"MapGrid", gridJson(room.MapGrid)},
         {"CharGrid", gridJson(room.CharGrid)},

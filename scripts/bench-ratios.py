@@ -73,6 +73,67 @@ def run_startup(probe, repetitions, platform):
     return {"ms": {k: statistics.median(v) for k, v in times.items()}, "peak_mib": memory}
 
 
+def write_rooms(folder):
+    """Room files of the largest rooms, the character on a free row, for the memory figures."""
+    rooms = {}
+    for name, rows, columns in (("181 x 181", 181, 181), ("1 x 32767", 1, 32767), ("32767 x 1", 32767, 1)):
+        chars = ["X" * columns for _ in range(rows)]
+        chars[0] = "O" + "X" * (columns - 1)
+        room = {"format": "toval-room", "version": 1, "map": ["O" * columns] * rows, "char": chars,
+                "furniture": ["0" * columns] * rows, "wallpaper": "26,26,26", "tile": "YellowTile"}
+        path = os.path.join(folder, name.replace(" ", "") + ".tovalroom")
+        json.dump(room, open(path, "w"))
+        rooms[name] = path
+    return rooms
+
+
+def peak_mib(command, env=None):
+    err = subprocess.run(["/usr/bin/time", "-f", "maxrss %M", *command], env=env, check=True,
+                         capture_output=True, text=True).stderr
+    return int(err.strip().splitlines()[-1].split()[1]) / 1024
+
+
+def run_view_memory(build, program, probe):
+    """Peak memory after "Run" and a walk of each largest room against the default room's: the headless
+    program, the windows offscreen, and the whole room written with --render-room."""
+    with tempfile.TemporaryDirectory() as folder:
+        rooms = write_rooms(folder)
+        out = os.path.join(folder, "out.png")
+        headless = {"default": peak_mib([program, "--headless", "--keys", "40"])}
+        windows = {"default": peak_mib([probe, "walk"], dict(os.environ, QT_QPA_PLATFORM="offscreen"))}
+        for name, path in rooms.items():
+            key = "39" if name == "1 x 32767" else "40"
+            headless[name] = peak_mib([program, "--headless", "--room", path, "--keys", key])
+            windows[name] = peak_mib([probe, "walk", path], dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        export = {"default": peak_mib([program, "--headless", "--render-room", out]),
+                  "181 x 181": peak_mib([program, "--headless", "--room", rooms["181 x 181"], "--render-room", out])}
+    return {"headless": headless, "windows": windows, "export": export}
+
+
+def report_view(t, v, m):
+    run0, run181 = v["BM_Run/0"]["us"], v["BM_Run/181"]["us"]
+    t.ratio("Run, 181 x 181 room / default room (without windows)", us(run181), us(run0), run181 / run0, "<= 2x",
+            run181 <= 2 * run0)
+    pan, redraw = v["BM_PanQuarter"]["us"], v["BM_FullStageRedraw"]["us"]
+    t.ratio("pan by a quarter of the view / the whole stage drawn afresh", us(pan), us(redraw), pan / redraw,
+            "<= 1x", pan <= redraw)
+    walk0, walk181 = v["BM_StraightWalk/0"]["us"], v["BM_StraightWalk/181"]["us"]
+    t.ratio("straight walk, 181 x 181 room / default room", us(walk181), us(walk0), walk181 / walk0, "<= 1.1x",
+            walk181 <= 1.1 * walk0)
+    whole = v["BM_WholeRoom"]["us"]
+    t.fact("whole room of 181 x 181 into the view", us(whole), "<= 250 ms", whole <= 250000)
+    for where, target in (("headless", 24), ("windows", 24)):
+        base = m[where]["default"]
+        for name, mib in m[where].items():
+            if name != "default":
+                t.fact(f"peak memory after Run and a walk, {where}, {name} - default",
+                       f"{mib:.1f} - {base:.1f} = {mib - base:+.1f} MiB", f"<= {target} MiB", mib - base <= target)
+    e = m["export"]
+    t.fact("peak memory of --render-room, 181 x 181 - default",
+           f"{e['181 x 181']:.1f} - {e['default']:.1f} = {e['181 x 181'] - e['default']:+.1f} MiB", "<= 64 MiB",
+           e["181 x 181"] - e["default"] <= 64)
+
+
 def measure_platform(build, repetitions, platform):
     return {
         "actions": run_benchmark(f"{build}/bench/toval-action-bench", repetitions, platform),
@@ -198,6 +259,10 @@ def main():
     t.print("Room build (toval-bench)")
     report_mouse(t, run_benchmark(f"{args.build}/bench/toval-mouse-bench", args.repetitions, clock="cpu_time"))
     t.print("Mouse (toval-mouse-bench)")
+    report_view(t, run_benchmark(f"{args.build}/bench/toval-view-bench", args.repetitions, clock="cpu_time"),
+                run_view_memory(args.build, f"{args.build}/program/toval-engine",
+                                f"{args.build}/bench/toval-startup-probe"))
+    t.print("The view over large rooms (toval-view-bench, /usr/bin/time)")
 
     platforms = {"offscreen": measure_platform(args.build, args.repetitions, "offscreen")}
     if shutil.which("xvfb-run"):

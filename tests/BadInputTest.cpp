@@ -98,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(BadInput, OddText, ::testing::Values(
 // clang-format on
 
 // The largest rooms that loading accepts, 32767 cells, build and play: the cells far down the row or
-// the column lie far off the stage, where the floor's 16-bit positions stop growing, and the character
-// walks, turns and steps there all the same.
+// the column lie far off the first stage, and the character walks, turns and steps there all the same.
 struct LargeRoomCase {
     const char* name;
     int rows, columns;

@@ -180,7 +180,7 @@ TEST(ChatSession, TheAccountNameSpeaksAndTheHeadIsTheBodysTopMiddle) {
     EXPECT_FALSE(t.session.Say(u"   ", 0));
     EXPECT_TRUE(t.session.Say(u"hi", 0));
     EXPECT_EQ(t.session.chat().log().back().name, u"Mira");
-    const std::optional<StagePoint> head = t.session.speakerHead();
+    const std::optional<PicturePoint> head = t.session.speakerHead();
     ASSERT_TRUE(head);
     EXPECT_EQ(head->x, t.room.CharX + t.room.CharWidth / 2);
     EXPECT_EQ(head->y, t.room.CharY);

@@ -87,7 +87,7 @@ struct CornerCase {
     const char* name;
     std::u16string map;
     bool afterDefault;
-    Point16 left, back, right;
+    PicturePoint left, back, right;
 };
 class FloorCorners : public BuiltRoom, public ::testing::WithParamInterface<CornerCase> {};
 
@@ -139,15 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {399, 276}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// Positions that leave the 16-bit range stop where they were, and the room is still built.
-TEST_F(FloorTest, ALongRowStopsAtTheLastPositionThatFits) {
+// Positions are 32-bit: the cells of the longest row go on far past the first stage, one step each.
+TEST_F(FloorTest, ALongRowIsLaidOutToItsLastCell) {
     const std::u16string line(32767, u'O');
     run(GridText({line}), GridText({std::u16string(32767, u'X')}), GridText({std::u16string(32767, u'0')}));
     ASSERT_EQ(room.TileCount, 32767);
-    EXPECT_EQ(room.TileX.at(1249), 32742);  // 268 + 26 x 1249; the next column would pass 32767
-    EXPECT_EQ(room.TileX.at(32767), 32742);
+    EXPECT_EQ(room.TileX.at(1249), 32742);  // 268 + 26 x 1249
+    EXPECT_EQ(room.TileX.at(1250), 32768);  // the first past the 16-bit range
+    EXPECT_EQ(room.TileX.at(32767), 268 + 26 * 32767);
     EXPECT_EQ(room.TileY.at(2494), 32764);  // 355 + 13 x 2493
-    EXPECT_EQ(room.TileY.at(32767), 32764);
+    EXPECT_EQ(room.TileY.at(32767), 355 + 13 * 32766);
+    EXPECT_EQ(room.FloorCorner[2], (PicturePoint{268 + 26 * 32767 + 53, 355 + 13 * 32766 + 13}));
     EXPECT_TRUE(host.mainWindowVisible());
 }
 

@@ -56,12 +56,12 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
     const QJsonObject s = state();
     QStringList keys = s.keys();
     keys.sort();
-    QStringList expected = {"MapGrid",       "CharGrid",        "FurniGrid",      "MapWidth",   "TileCount",
-                            "TileX",         "TileY",           "FurniX",         "FurniY",     "FloorCorner",
-                            "WallX",         "WallY",           "WallpaperColor", "CharX",      "CharY",
-                            "CharWidth",     "CharHeight",      "Facing",         "IsDrinking", "IsWalking",
-                            "IsDispatching", "SettingsInvalid", "AnimSpeed",      "Caption",    "Messages",
-                            "KeyBuffer",     "ChatLog"};
+    QStringList expected = {
+        "MapGrid",        "CharGrid",  "FurniGrid",     "MapWidth",        "TileCount",  "TileX",
+        "TileY",          "FurniX",    "FurniY",        "FloorCorner",     "WallX",      "WallY",
+        "WallpaperColor", "CharX",     "CharY",         "CharWidth",       "CharHeight", "Facing",
+        "IsDrinking",     "IsWalking", "IsDispatching", "SettingsInvalid", "AnimSpeed",  "Caption",
+        "Messages",       "KeyBuffer", "View",          "ChatLog"};
     expected.sort();
     EXPECT_EQ(keys, expected);
 

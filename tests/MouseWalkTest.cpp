@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -142,11 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 5},
                  FacingRight,
                  false},
-        // A diagonal of the grid is straight down the screen: Right then Down, facing down.
-        PathCase{"OpenFloorStraightThenDiagonal",
+        // A diagonal of the grid is straight down the screen: Right then Down. The line from (1, 1) to
+        // (3, 5) falls a row every two columns, and the walk keeps within half a cell of it.
+        PathCase{"OpenFloorStraightAndDiagonalAlongTheLine",
                  {u"C....", u".....", u"....."},
                  {3, 5},
-                 {"39;", "39;", "39;40;", "39;40;"},
+                 {"39;", "39;40;", "39;", "39;40;"},
                  {3, 5},
                  FacingDown,
                  false},
@@ -171,6 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 5},
                  FacingRight,
                  false},
+        // Across an open room the walk keeps to the straight line: five cells right, one diagonal step
+        // where the line crosses into the next row, four more right.
+        PathCase{
+            "OpenFloorAlongTheLine",
+            {u"...........", u"...........", u"...........", u"...........", u"...........", u"C..........",
+             u"...........", u"...........", u"...........", u"...........", u"..........."},
+            {7, 11},
+            {"39;", "39;", "39;", "39;", "39;", "39;40;", "39;", "39;", "39;", "39;"},
+            {7, 11},
+            FacingRight,
+            false},
         PathCase{"AroundFurniture",
                  {u"C.I..", u"..I..", u"....."},
                  {1, 4},
@@ -288,6 +301,81 @@ TEST(MouseWalk, ThroughAMazeOf181By181) {
     }
     ExpectSameRoom(maze, byKeys);
     EXPECT_EQ(maze.CharacterCell(), std::make_pair(3, 181));
+}
+
+// On open floor, from every cell to every other of rooms of a few shapes: the fewest moves, each one
+// cell, and every cell passed is the cell of its column (or row, where the way runs more rows than
+// columns) nearest to the straight line from start to target: half a cell from it at most.
+TEST(MouseWalk, OnOpenFloorEveryPathKeepsToTheStraightLine) {
+    for (const auto& [rows, columns] : {std::pair{1, 9}, std::pair{6, 1}, std::pair{5, 5}, std::pair{11, 11},
+                                        std::pair{4, 13}, std::pair{12, 7}}) {
+        const TestRoom t(GridLines(rows, columns, u'O'), GridLines(rows, columns, u'X', {{1, 1, u'O'}}),
+                         GridLines(rows, columns, u'0'));
+        for (int from = 0; from < rows * columns; ++from) {
+            const GridCell start{from / columns + 1, from % columns + 1};
+            const Reach reach(t.room, start);
+            for (int to = 0; to < rows * columns; ++to) {
+                const GridCell target{to / columns + 1, to % columns + 1};
+                const int lineRows = target.row - start.row;
+                const int lineColumns = target.column - start.column;
+                const int longer = std::max(std::abs(lineRows), std::abs(lineColumns));
+                const std::vector<GridCell> path = reach.PathTo(target);
+                const std::string where = std::to_string(rows) + "x" + std::to_string(columns) + " from " +
+                                          std::to_string(start.row) + "," + std::to_string(start.column) +
+                                          " to " + std::to_string(target.row) + "," +
+                                          std::to_string(target.column);
+                ASSERT_EQ(static_cast<int>(path.size()), longer) << where;
+                GridCell at = start;
+                for (const GridCell cell : path) {
+                    ASSERT_LE(std::abs(cell.row - at.row), 1) << where;
+                    ASSERT_LE(std::abs(cell.column - at.column), 1) << where;
+                    // The cross product is the distance from the line times the line's length; over the
+                    // longer of its row and column spans it is the cell's offset across the line.
+                    const int cross =
+                        (cell.row - start.row) * lineColumns - (cell.column - start.column) * lineRows;
+                    ASSERT_LE(2 * std::abs(cross), longer)
+                        << where << ": " << cell.row << "," << cell.column << " strays";
+                    at = cell;
+                }
+            }
+        }
+    }
+}
+
+// Round furniture the walk still takes the fewest moves, every one of the character's own: rooms
+// with item boxes scattered from a fixed seed, every target from the character's corner.
+TEST(MouseWalk, RoundFurnitureEveryPathIsAShortestOne) {
+    unsigned seed = 20;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % 100;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::u16string> picture(9, std::u16string(12, u'.'));
+        for (std::u16string& line : picture) {
+            for (char16_t& code : line) {
+                code = next() < 25 ? u'I' : u'.';
+            }
+        }
+        picture[0][0] = u'C';
+        const TestRoom t = PictureRoom(picture);
+        const Reach reach(t.room, {1, 1});
+        for (int row = 1; row <= 9; ++row) {
+            for (int column = 1; column <= 12; ++column) {
+                const std::vector<GridCell> path = reach.PathTo({row, column});
+                const int moves = reach.Moves({row, column});
+                ASSERT_EQ(static_cast<int>(path.size()), std::max(moves, 0))
+                    << round << ": " << row << "," << column;
+                std::vector<PlannedMove> steps;
+                GridCell at{1, 1};
+                for (const GridCell cell : path) {
+                    steps.push_back({0, 0, at, cell});
+                    at = cell;
+                }
+                ExpectOwnMoves(t.room, steps);
+            }
+        }
+    }
 }
 
 TEST(MouseWalk, AClickOffTheFloorWalksNowhere) {

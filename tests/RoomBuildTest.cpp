@@ -183,11 +183,12 @@ TEST_F(BuiltRoom, AMachineBehindTheCharacterLeavesTheWholeBodyInSight) {
 // --- "Run" in an open main window -----------------------------------------------------------------
 
 // The stage's pixels in one number (64-bit FNV-1a), to hold a picture in a test.
+// The pixels of the first stage's rectangle of the room picture, (0, 0) to (701, 549).
 std::uint64_t PictureHash(const Surface& surface) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (int y = 0; y < surface.areaHeight(); ++y) {
-        for (int x = 0; x < surface.areaWidth(); ++x) {
-            hash = (hash ^ surface.scanline(y)[x]) * 1099511628211ull;
+    for (int y = 0; y < StageAreaHeight; ++y) {
+        for (int x = 0; x < StageAreaWidth; ++x) {
+            hash = (hash ^ ToPixel(GetPixel(surface, x, y))) * 1099511628211ull;
         }
     }
     return hash;
@@ -239,10 +240,10 @@ TEST_P(WallsOfItsOwnFloor, StandOnTheCornersOfItsFirstRow) {
         ASSERT_EQ(s.room.SettingsInvalid, False);
         const Room& room = s.room;
         const int last = s.cell(1, columns);
-        EXPECT_EQ(room.FloorCorner[1], (Point16{static_cast<std::int16_t>(room.TileX.at(1) + 27),
-                                                static_cast<std::int16_t>(room.TileY.at(1))}));
-        EXPECT_EQ(room.FloorCorner[2], (Point16{static_cast<std::int16_t>(room.TileX.at(last) + 53),
-                                                static_cast<std::int16_t>(room.TileY.at(last) + 13)}));
+        EXPECT_EQ(room.FloorCorner[1], (PicturePoint{static_cast<std::int32_t>(room.TileX.at(1) + 27),
+                                                     static_cast<std::int32_t>(room.TileY.at(1))}));
+        EXPECT_EQ(room.FloorCorner[2], (PicturePoint{static_cast<std::int32_t>(room.TileX.at(last) + 53),
+                                                     static_cast<std::int32_t>(room.TileY.at(last) + 13)}));
 
         // Every wallpaper pixel lies over the back edges of the floor, less than a wall's height above.
         const Color wallpaper = 0x006496C8;
@@ -287,6 +288,8 @@ class KeptPicture : public BuiltRoom, public ::testing::WithParamInterface<KeptC
 TEST_P(KeptPicture, OnAFirstRun) {
     run(GetParam().texts);
     ASSERT_EQ(room.SettingsInvalid, False);
+    // A room wider than the first stage opens on its character; its first stage is the same picture.
+    session.MoveCameraTo(0, 0);
     EXPECT_EQ(PictureHash(stage()), GetParam().stage);
     EXPECT_EQ(PictureHash(snapshot()), GetParam().snapshot);
 }

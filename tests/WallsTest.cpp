@@ -24,8 +24,8 @@ struct DefaultWalls : BuiltRoom {
 };
 
 TEST_F(DefaultWalls, OutlineStandsOnTheFloorCorners) {
-    EXPECT_EQ(room.WallX, (std::array<std::int16_t, 5>{61, 321, 607, 61, 321}));
-    EXPECT_EQ(room.WallY, (std::array<std::int16_t, 5>{333, 203, 346, 233, 103}));
+    EXPECT_EQ(room.WallX, (std::array<std::int32_t, 5>{61, 321, 607, 61, 321}));
+    EXPECT_EQ(room.WallY, (std::array<std::int32_t, 5>{333, 203, 346, 233, 103}));
 }
 
 // One pixel column of the stage, from y top down to y bottom, all of one colour.
@@ -81,15 +81,15 @@ TEST_F(WallsTest, AFloorOfOneRowBuildsOnItsOwnBackCorner) {
     run(GridText({u"OOO"}), GridText({u"XXX"}), GridText({u"000"}));
     // The left wall runs from the new left corner to the top tip of cell (1, 1), (321, 355), and no
     // longer to the default room's back corner (321, 203).
-    EXPECT_EQ(room.WallX, (std::array<std::int16_t, 5>{295, 321, 399, 295, 321}));
-    EXPECT_EQ(room.WallY, (std::array<std::int16_t, 5>{368, 355, 394, 268, 255}));
+    EXPECT_EQ(room.WallX, (std::array<std::int32_t, 5>{295, 321, 399, 295, 321}));
+    EXPECT_EQ(room.WallY, (std::array<std::int32_t, 5>{368, 355, 394, 268, 255}));
 }
 
 TEST_F(WallsTest, WallsWithoutWidthGetNoColumnsFromTheirLoops) {
     // The back corner lies left of the left corner and on the right corner's column: neither loop
     // runs, and only the single columns after them are papered.
     host.HideMainWindow();
-    room.FloorCorner = {Point16{100, 300}, Point16{90, 250}, Point16{90, 300}};
+    room.FloorCorner = {PicturePoint{100, 300}, PicturePoint{90, 250}, PicturePoint{90, 300}};
     room.WallpaperColor = static_cast<std::int32_t>(Paper);
     DrawWalls(room, host);
     int papered = 0;
@@ -103,13 +103,13 @@ TEST_F(WallsTest, WallsWithoutWidthGetNoColumnsFromTheirLoops) {
 
 TEST_F(WallsTest, CornersFarApartOverflow) {
     host.HideMainWindow();
-    room.FloorCorner = {Point16{-32000, 300}, Point16{1000, 250}, Point16{2000, 300}};
+    room.FloorCorner = {PicturePoint{100, -2'147'483'600}, PicturePoint{1000, 250}, PicturePoint{2000, 300}};
     EXPECT_THROW(DrawWalls(room, host), OverflowError);
 }
 
 TEST_F(WallsTest, AnOverflowInTheWallsLeavesTheRestOfTheBuild) {
     // One row records no back corner; an old one far to the left puts the walls out of range.
-    room.FloorCorner[1] = Point16{-32500, 0};
+    room.FloorCorner[1] = PicturePoint{-32500, 0};
     run(GridText({u"OOO"}), GridText({u"XXO"}), GridText({u"I00"}));
     ASSERT_EQ(room.SettingsInvalid, False);
     EXPECT_EQ(room.WallX[0], 295);

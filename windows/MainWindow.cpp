@@ -1,9 +1,12 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -15,6 +18,7 @@
 #include "Keys.h"
 #include "MouseWalk.h"
 #include "Picking.h"
+#include "RoomDocument.h"
 #include "Sprites.h"
 #include "StageChat.h"
 #include "StageKeys.h"
@@ -47,11 +51,15 @@ MainWindow::MainWindow(Session& session, EventPump& pump) : QWidget(nullptr), se
     setWindowTitle("Toval Engine");
     // No border or title bar of the system, and no entry in the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setFixedSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
     setOpaqueBackground(*this, Rgb(128, 128, 128));
     setMouseTracking(true);
     setFont(TahomaFont());
+    // A room file dropped on the window opens as on the settings window.
+    setAcceptDrops(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // No smaller than at first, unless the screen is.
+        setMinimumSize(size().boundedTo(screen->availableGeometry().size()));
         move(screen->availableGeometry().center() - rect().center());
     }
 
@@ -77,33 +85,42 @@ Label* MainWindow::image(const QRect& geometry, const QString& picture, const ch
 }
 
 void MainWindow::buildTitleBar() {
-    new Shape(this, QRect(0, 0, 721, 25), SystemText);                             // Shape4
-    new Shape(this, QRect(1, 1, 718, 9), Rgb(192, 192, 192), Rgb(192, 192, 192));  // Shape5
-    new Shape(this, QRect(1, 8, 718, 9), Rgb(128, 128, 128), Rgb(128, 128, 128));  // Shape6
-    new Shape(this, QRect(0, 32, 720, 626), SystemText);                           // Shape7
+    using L = GrowingLayout;
+    // The bands of the title bar and the menu bar grow with the window; the buttons keep to its right.
+    layout_.add(new Shape(this, QRect(0, 0, 721, 25), SystemText), L::GrowsWide);  // Shape4
+    layout_.add(new Shape(this, QRect(1, 1, 718, 9), Rgb(192, 192, 192), Rgb(192, 192, 192)),
+                L::GrowsWide);  // Shape5
+    layout_.add(new Shape(this, QRect(1, 8, 718, 9), Rgb(128, 128, 128), Rgb(128, 128, 128)),
+                L::GrowsWide);                                                       // Shape6
+    layout_.add(new Shape(this, QRect(0, 32, 720, 626), SystemText), L::GrowsBoth);  // Shape7
 
-    formcaption = new Label(this, QRect(0, 4, 657, 17));
+    formcaption = layout_.add(new Label(this, QRect(0, 4, 657, 17)), L::GrowsWide);
     formcaption->setObjectName("formcaption");
     formcaption->setText(MainTitle);
     formcaption->setFont(TahomaFont(true));
     formcaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setColor(*formcaption, QPalette::WindowText, Rgb(128, 0, 0));
 
-    new Shape(this, QRect(1, 17, 718, 7), Rgb(64, 64, 64), Rgb(64, 64, 64));  // Shape8
-    new Shape(this, QRect(655, 0, 64, 25), SystemText, SystemWindow);         // Shape9
-    new Shape(this, QRect(656, 1, 63, 12), Rgb(192, 0, 0), Rgb(192, 0, 0));   // Shape10
-    new Shape(this, QRect(656, 13, 63, 11), Rgb(128, 0, 0), Rgb(128, 0, 0));  // Shape11
+    layout_.add(new Shape(this, QRect(1, 17, 718, 7), Rgb(64, 64, 64), Rgb(64, 64, 64)),
+                L::GrowsWide);                                                                     // Shape8
+    layout_.add(new Shape(this, QRect(655, 0, 64, 25), SystemText, SystemWindow), L::MovesRight);  // Shape9
+    layout_.add(new Shape(this, QRect(656, 1, 63, 12), Rgb(192, 0, 0), Rgb(192, 0, 0)),
+                L::MovesRight);  // Shape10
+    layout_.add(new Shape(this, QRect(656, 13, 63, 11), Rgb(128, 0, 0), Rgb(128, 0, 0)),
+                L::MovesRight);  // Shape11
 
-    Label2 = new Label(this, QRect(656, 0, 65, 25));
+    Label2 = layout_.add(new Label(this, QRect(656, 0, 65, 25)), L::MovesRight);
     Label2->setObjectName("Label2");
-    imgMinBtn = image(QRect(665, 3, 20, 20), "MinBtn", "imgMinBtn");
-    imgCloseBtn = image(QRect(690, 3, 20, 20), "CloseBtn", "imgCloseBtn");
-    imgCloseBtnHover = image(QRect(690, 3, 20, 20), "CloseBtnHover", "imgCloseBtnHover");
-    imgMinBtnHover = image(QRect(665, 3, 20, 20), "MinBtnHover", "imgMinBtnHover");
+    imgMinBtn = layout_.add(image(QRect(665, 3, 20, 20), "MinBtn", "imgMinBtn"), L::MovesRight);
+    imgCloseBtn = layout_.add(image(QRect(690, 3, 20, 20), "CloseBtn", "imgCloseBtn"), L::MovesRight);
+    imgCloseBtnHover =
+        layout_.add(image(QRect(690, 3, 20, 20), "CloseBtnHover", "imgCloseBtnHover"), L::MovesRight);
+    imgMinBtnHover =
+        layout_.add(image(QRect(665, 3, 20, 20), "MinBtnHover", "imgMinBtnHover"), L::MovesRight);
     imgCloseBtnHover->hide();
     imgMinBtnHover->hide();
 
-    MenuBar = new Label(this, QRect(1, 25, 718, 15));
+    MenuBar = layout_.add(new Label(this, QRect(1, 25, 718, 15)), L::GrowsWide);
     MenuBar->setObjectName("MenuBar");
     setOpaqueBackground(*MenuBar, Rgb(192, 192, 192));
     mnuOptions = new Label(this, QRect(16, 25, 49, 17));
@@ -113,13 +130,17 @@ void MainWindow::buildTitleBar() {
 }
 
 void MainWindow::buildContent() {
-    new Shape(this, QRect(8, 608, 705, 41), Qt::black, Qt::black);  // Shape1
-    Image1 = image(QRect(8, 600, 705, 44), "ChatBar", "Image1");
+    using L = GrowingLayout;
+    // The stage takes what the window grows by; the chat line stays at the bottom, as wide as the stage.
+    layout_.add(new Shape(this, QRect(8, 608, 705, 41), Qt::black, Qt::black),
+                L::MovesDown | L::GrowsWide);  // Shape1
+    Image1 = layout_.add(image(QRect(8, 600, 705, 44), "ChatBar", "Image1"), L::MovesDown | L::GrowsWide);
     Image1->setScaledContents(true);
 
     txtMessage = new QLineEdit(this);
     txtMessage->setObjectName("txtMessage");
     txtMessage->setGeometry(24, 614, 673, 17);
+    layout_.add(txtMessage, L::MovesDown | L::GrowsWide);
     txtMessage->setFont(TahomaFont(true));
     txtMessage->setFrame(false);
     txtMessage->setMouseTracking(true);
@@ -140,9 +161,11 @@ void MainWindow::buildContent() {
     Picture1 = new StageView(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(8, 48, 705, 553);
+    layout_.add(Picture1, L::GrowsBoth);
     Picture1->setSurface(&stage_);
     // Inside the stage, placed in its drawing area: a chat box never used, and a rectangle that lies
-    // below the drawing area where it is never seen.
+    // below the drawing area where it is never seen, however tall the stage grows (the stage grows
+    // with the window, and the rectangle moves down as much).
     constexpr int b = SurfaceView::Border;
     auto* txtChat = new QLineEdit("Text3", Picture1);
     txtChat->setObjectName("txtChat0");
@@ -152,7 +175,7 @@ void MainWindow::buildContent() {
     setColor(*txtChat, QPalette::Base, Rgb(224, 224, 224));
     setColor(*txtChat, QPalette::Text, Qt::black);
     txtChat->hide();
-    new Shape(Picture1, QRect(16 + b, 560 + b, 617, 25), SystemText);  // Shape2
+    layout_.add(new Shape(Picture1, QRect(16 + b, 560 + b, 617, 25), SystemText), L::MovesDown);  // Shape2
 
     frmOptions = new FrameBox(this, QRect(0, 0, 185, 104), "Options");
     frmOptions->setObjectName("frmOptions");
@@ -203,6 +226,8 @@ void MainWindow::connectEvents() {
         }
     });
     connect(mnuChatLog, &Label::clicked, this, &MainWindow::ShowChatLog);
+    txtMessage->installEventFilter(this);
+    formcaption->installEventFilter(this);
 }
 
 QRegion MainWindow::FollowSpeaker() {
@@ -259,14 +284,21 @@ void MainWindow::playPlannedMove() {
     leaveStageHandler();
 }
 
+QPoint MainWindow::viewOffset() const {
+    const ViewFrame& frame = session_.view().frame;
+    return QPoint(frame.cameraX - stage_.originX(), frame.cameraY - stage_.originY());
+}
+
 void MainWindow::updateTileOutline() {
     std::optional<QPoint> place;
     const Room& room = session_.room();
     if (pointer_) {
-        if (const std::optional<GridCell> cell =
-                PickCell(room, session_.host().Sprites(), pointer_->x(), pointer_->y())) {
+        // The pointer is a point of the view; the tile's place is one of the room picture.
+        if (const std::optional<GridCell> cell = session_.PickAt(pointer_->x(), pointer_->y())) {
             const int k = TileIndex(room, cell->row, cell->column);
-            place = QPoint(room.TileX.at(k), room.TileY.at(k));
+            const PicturePoint tile =
+                PictureToView(session_.view().frame, room.TileX.at(k), room.TileY.at(k));
+            place = QPoint(tile.x, tile.y);
         }
     }
     Picture1->ShowOutline(place);
@@ -293,6 +325,32 @@ void MainWindow::UnhoverGraphics() {
     frmOptions->hide();
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A double click on the title text maximises the window, or gives it back its size.
+    if (watched == formcaption && event->type() == QEvent::MouseButtonDblClick) {
+        drag_.End();
+        if (isMaximized()) {
+            showNormal();
+        } else {
+            showMaximized();
+        }
+        return true;
+    }
+    // A room file dragged over the chat line is the window's, not text for the line.
+    if (watched == txtMessage &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop) &&
+        !RoomFileOf(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+        if (event->type() == QEvent::Drop) {
+            dropEvent(static_cast<QDropEvent*>(event));
+        } else {
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (unloaded_) {
         event->accept();
@@ -308,20 +366,61 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-// The window's own surface, where no label, image or box lies: a press drags the window, a move puts
-// out the lit buttons and the Options menu.
+// The window's own surface, where no label, image or box lies: a press at its edges resizes the
+// window, anywhere else drags it; a move puts out the lit buttons and the Options menu.
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-    drag_.Begin(*this, event->globalPosition());
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!drag_.Follow(event->globalPosition())) {
-        UnhoverGraphics();
+    const Qt::Edges edges =
+        isMaximized() ? Qt::Edges() : WindowResize::EdgesAt(event->position().toPoint(), size());
+    if (edges) {
+        resize_.Begin(*this, edges, event->globalPosition());
+    } else {
+        drag_.Begin(*this, event->globalPosition());
     }
 }
 
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (resize_.Follow(event->globalPosition()) || drag_.Follow(event->globalPosition())) {
+        return;
+    }
+    const Qt::Edges edges =
+        isMaximized() ? Qt::Edges() : WindowResize::EdgesAt(event->position().toPoint(), size());
+    if (edges) {
+        setCursor(WindowResize::CursorFor(edges));
+    } else {
+        unsetCursor();
+    }
+    UnhoverGraphics();
+}
+
 void MainWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    resize_.End();
     drag_.End();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(size());
+}
+
+void MainWindow::PlaceFrame(const QRect& frame) {
+    // A screen too small for the window's first size makes it smaller, and lets it be so.
+    setMinimumSize(minimumSize().boundedTo(frame.size()));
+    move(frame.topLeft());
+    resize(frame.size() - (frameGeometry().size() - size()));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!RoomFileOf(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = RoomFileOf(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        emit RoomFileDropped(path);
+    }
 }
 
 }  // namespace toval

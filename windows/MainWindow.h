@@ -9,10 +9,12 @@
 #include <string>
 
 #include "EventPump.h"
+#include "GrowingLayout.h"
 #include "Host.h"
 #include "Session.h"
 #include "Surface.h"
 #include "WindowDrag.h"
+#include "WindowResize.h"
 
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,8 @@ public:
     Surface& snapshot() { return snapshot_; }
     // The stage Picture1 on screen.
     StageView& stageView() { return *Picture1; }
+    // Where the view's top left lies inside the stage, which holds a margin around what the view shows.
+    QPoint viewOffset() const;
 
     // The keys that went down on the stage since the last key came up.
     const std::string& keyBuffer() const { return session_.keyBuffer(); }
@@ -66,12 +70,24 @@ public:
     // The chat log window, once opened.
     ChatLogWindow* chatLog() const { return chatLog_; }
 
+    // Puts the window's frame at `frame`, smaller than the window's first size only where a small
+    // screen asks for it, and lets it stay that small.
+    void PlaceFrame(const QRect& frame);
+
+signals:
+    // A room file was dropped on the window.
+    void RoomFileDropped(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTitleBar();
@@ -97,6 +113,9 @@ private:
     Surface stage_{StageAreaWidth, StageAreaHeight};
     Surface snapshot_;
     WindowDrag drag_;
+    WindowResize resize_;
+    // The controls as placed for the first size, and how they follow a larger window.
+    GrowingLayout layout_{QSize(ClientWidth, ClientHeight)};
     int stageHandlers_ = 0;          // key-up and walk-by-mouse handlers of the stage under way
     std::optional<QPoint> pointer_;  // where the pointer is over the stage's drawing area
     QTimer mouseWalkTimer_;

@@ -45,8 +45,8 @@ MainWindow& QtHost::loadMainWindow() {
     if (!frmMain_) {
         // A new window with a black stage; its load shows it.
         frmMain_ = new MainWindow(*session_, pump_);
-        if (placeMainWindow_) {
-            frmMain_->move(placeMainWindow_(frmMain_->frameGeometry().size()));
+        if (openMainWindow_) {
+            openMainWindow_(*frmMain_);
         }
         frmMain_->show();
     }
@@ -59,7 +59,7 @@ void QtHost::UnloadMainWindow() {
     }
     // Stage() and Snapshot() answer nullptr from now on; the window deletes itself once no handler of
     // its own is running. The next one opens where the user left this one.
-    RememberPlace(WindowName::Main, frmMain_->pos());
+    RememberMainWindow(*frmMain_);
     unloaded_.emplace_back(frmMain_);
     frmMain_ = nullptr;
     std::erase_if(unloaded_, [](const QPointer<MainWindow>& window) { return window.isNull(); });
@@ -94,15 +94,24 @@ void QtHost::RefreshStage() {
     // The screen shows the stage as it was at the last refresh, or newer where the window system had
     // it painted since, so only what was drawn since then needs painting; an action changes a few
     // thousand pixels of the stage's 384,849.
+    StageView& view = frmMain_->stageView();
     const Area changed = frmMain_->stage().TakeChanged();
     // The bubbles follow the character: the rectangles they leave and take are painted with it.
-    QRegion region = frmMain_->FollowSpeaker();
+    const QRegion bubbles = frmMain_->FollowSpeaker();
+    const QPoint offset = frmMain_->viewOffset();
+    if (offset != view.shownOffset()) {
+        // The view moved over the room picture: everything it shows is new.
+        view.setShownOffset(offset);
+        view.repaint();
+        return;
+    }
+    QRegion region = bubbles;
     if (!changed.empty()) {
         region += QRect(changed.left, changed.top, changed.width(), changed.height())
-                      .translated(Surface::Border, Surface::Border);
+                      .translated(QPoint(Surface::Border, Surface::Border) - offset);
     }
     if (!region.isEmpty()) {
-        frmMain_->stageView().repaint(region);
+        view.repaint(region);
     }
 }
 
@@ -125,7 +134,7 @@ void QtHost::ShowMessage(const std::string& text, MessageIcon icon) {
 
 void QtHost::EndProgram() {
     if (frmMain_) {
-        RememberPlace(WindowName::Main, frmMain_->pos());
+        RememberMainWindow(*frmMain_);
         frmMain_->hide();
     }
     QCoreApplication::quit();

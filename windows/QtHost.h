@@ -66,8 +66,11 @@ public:
     // main window's unload.
     void EndProgram();
 
-    // Where a new main window opens, given its frame's size; centred on the screen when not set.
-    void setMainWindowPlacement(std::function<QPoint(QSize)> place) { placeMainWindow_ = std::move(place); }
+    // Called with each new main window before it is shown: where it opens, what it answers. Without
+    // it the window opens centred on the screen.
+    void setMainWindowOpening(std::function<void(MainWindow&)> opening) {
+        openMainWindow_ = std::move(opening);
+    }
 
     // Replaces how message boxes are shown (ShowMessageBox by default).
     void setMessageBox(MessageBox box) { messageBox_ = std::move(box); }
@@ -81,7 +84,7 @@ private:
     std::vector<QPointer<MainWindow>> unloaded_;  // closed windows until Qt has deleted them
     EventPump pump_;
     MessageBox messageBox_ = ShowMessageBox;
-    std::function<QPoint(QSize)> placeMainWindow_;
+    std::function<void(MainWindow&)> openMainWindow_;
 };
 
 }  // namespace toval

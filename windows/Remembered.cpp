@@ -1,10 +1,10 @@
 #include "Remembered.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
-#include <QScreen>
+#include <QWidget>
 
 #include "RememberedFile.h"
+#include "WindowPlacement.h"
 
 namespace toval {
 
@@ -14,8 +14,7 @@ constexpr int RecentLimit = 10;
 constexpr char RecentKey[] = "recent";
 constexpr char PlacesKey[] = "windows";
 constexpr char AccountKey[] = "account";
-// Between two windows side by side.
-constexpr int Gap = 8;
+constexpr char MainSizeKey[] = "mainSize";
 
 QString placeKey(WindowName window) {
     return window == WindowName::Settings ? QStringLiteral("settings") : QStringLiteral("main");
@@ -79,27 +78,30 @@ void RememberPlace(WindowName window, QPoint place) {
 
 QPoint PlaceOnScreen(WindowName window, QSize frame, QPoint fallback) {
     if (const std::optional<QPoint> place = RememberedPlace(window)) {
-        // Only while the window's top edge, where it is taken to be moved, lies on a screen: a screen
-        // taken away since leaves the window where it can be seen.
-        if (QGuiApplication::screenAt(*place + QPoint(frame.width() / 2, 10))) {
-            return *place;
-        }
+        return OntoScreen(AvailableScreens(), QRect(*place, frame)).topLeft();
     }
     return fallback;
 }
 
-std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& screen) {
-    const int top =
-        std::clamp(other.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
-    const QRect right(QPoint(other.right() + 1 + Gap, top), frame);
-    if (screen.contains(right)) {
-        return right.topLeft();
+std::optional<QRect> RememberedMainWindow(QSize usual) {
+    const std::optional<QPoint> place = RememberedPlace(WindowName::Main);
+    if (!place) {
+        return std::nullopt;
     }
-    const QRect left(QPoint(other.left() - Gap - frame.width(), top), frame);
-    if (screen.contains(left)) {
-        return left.topLeft();
-    }
-    return std::nullopt;
+    const QJsonArray size = Remembered().values().value(PlacesKey).toObject().value(MainSizeKey).toArray();
+    const bool kept = size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0;
+    return QRect(*place, kept ? QSize(size[0].toInt(), size[1].toInt()) : usual);
+}
+
+void RememberMainWindow(const QWidget& window) {
+    // A maximised window comes back at the size it had before.
+    const QRect frame = window.isMaximized() ? window.normalGeometry() : window.frameGeometry();
+    RememberPlace(WindowName::Main, frame.topLeft());
+    Remembered().change([&](QJsonObject& values) {
+        QJsonObject places = values.value(PlacesKey).toObject();
+        places.insert(MainSizeKey, QJsonArray{frame.width(), frame.height()});
+        values.insert(PlacesKey, places);
+    });
 }
 
 }  // namespace toval

@@ -32,12 +32,14 @@ enum class WindowName { Settings, Main };
 std::optional<QPoint> RememberedPlace(WindowName window);
 void RememberPlace(WindowName window, QPoint place);
 
-// Where a window of the given frame size opens: at its remembered place while the middle of its top
-// edge still lies on a screen, otherwise at `fallback`.
+// Where a window of the given frame size opens: at its remembered place, moved onto the nearest
+// screen unless it lies wholly on one (OntoScreen); at `fallback` the first time.
 QPoint PlaceOnScreen(WindowName window, QSize frame, QPoint fallback);
 
-// The place beside `other` (right of it, else left of it) where a frame of the given size lies
-// wholly on other's screen, or nothing when the screen has no room.
-std::optional<QPoint> PlaceBeside(const QRect& other, QSize frame, const QRect& screen);
+// The main window's frame where it was left: its place, and its size before any maximising (`usual`
+// where none was kept); nothing the first time.
+std::optional<QRect> RememberedMainWindow(QSize usual);
+// Keeps the main window's place and size for the next one.
+void RememberMainWindow(const QWidget& window);
 
 }  // namespace toval

@@ -8,8 +8,10 @@
 #include <QFileSystemWatcher>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include "DefaultRoom.h"
@@ -30,6 +32,20 @@ QList<QKeySequence> shortcutsOf(QKeySequence::StandardKey key, const QKeySequenc
 }
 
 }  // namespace
+
+QString RoomFileOf(const QMimeData* data) {
+    if (data == nullptr) {
+        return QString();
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
+                                         .suffix()
+                                         .compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
+            return url.toLocalFile();
+        }
+    }
+    return QString();
+}
 
 RoomDocument::RoomDocument(QWidget& window, View view)
     : QObject(&window), window_(window), view_(std::move(view)) {

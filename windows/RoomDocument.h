@@ -13,9 +13,13 @@
 class QFileSystemWatcher;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QWidget;
 
 namespace toval {
+
+// The room file a drag brings, if it brings one: the first local file with the room files' suffix.
+QString RoomFileOf(const QMimeData* data);
 
 // The room in the settings window as a document: the file it was opened from or saved to, whether it
 // has changed since, the window's caption, and the Room menu (New, Open..., Open Recent, Save,

@@ -17,6 +17,7 @@
 
 #include "Controls.h"
 #include "GridBox.h"
+#include "MainWindow.h"
 #include "QtHost.h"
 #include "Remembered.h"
 #include "RememberedFile.h"
@@ -24,6 +25,7 @@
 #include "SettingsCheck.h"
 #include "Sprites.h"
 #include "SurfaceView.h"
+#include "WindowPlacement.h"
 
 namespace toval {
 
@@ -63,21 +65,6 @@ QString boxText(const std::u16string& text) {
 // A grid box's text as "Run" reads it, a CR LF after each line.
 std::u16string textOfBox(const QPlainTextEdit& box) {
     return ToCrLf(box.toPlainText().toStdU16String());
-}
-
-// The room file a drag brings, if it brings one.
-QString roomFileOf(const QMimeData* data) {
-    if (data == nullptr) {
-        return QString();
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile())
-                                         .suffix()
-                                         .compare(QLatin1String(RoomFileSuffix), Qt::CaseInsensitive) == 0) {
-            return url.toLocalFile();
-        }
-    }
-    return QString();
 }
 
 }  // namespace
@@ -139,20 +126,32 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     }
     move(PlaceOnScreen(WindowName::Settings, frameGeometry().size(), centred));
 
-    // The main window opens where the user left it, else beside this one where the screen has room,
-    // else centred.
-    host_.setMainWindowPlacement([this](QSize size) {
-        const QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
-                                                                           : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect();
-        const QPoint middle = area.center() - QRect(QPoint(), size).center();
-        return PlaceOnScreen(WindowName::Main, size,
-                             PlaceBeside(frameGeometry(), size, area).value_or(middle));
+    // Each new main window opens where the user left it, else beside this one (which moves aside to
+    // make room where it must), never over this one's title bar, menu bar or "Run"; a room file
+    // dropped on it opens here.
+    host_.setMainWindowOpening([this](MainWindow& main) {
+        const QSize size = main.frameGeometry().size();
+        const RunPlaces places =
+            PlaceAtRun(AvailableScreens(), settingsPlace(), size, RememberedMainWindow(size));
+        move(places.settings);
+        main.PlaceFrame(places.main);
+        connect(&main, &MainWindow::RoomFileDropped, this, [this](const QString& path) {
+            // Opened once the drop is over, as a drop on this window is.
+            QTimer::singleShot(0, this, [this, path] { document_->open(path); });
+        });
     });
 }
 
+SettingsPlace SettingsWindow::settingsPlace() const {
+    const QRect frame = frameGeometry();
+    // The title bar and the menu bar: from the frame's top to the menu bar's bottom.
+    const int menuBottom = menuBar()->mapToGlobal(QPoint(0, menuBar()->height() - 1)).y();
+    return {frame, QRect(frame.topLeft(), QPoint(frame.right(), std::max(menuBottom, frame.top()))),
+            QRect(Command1->mapToGlobal(QPoint(0, 0)), Command1->size())};
+}
+
 SettingsWindow::~SettingsWindow() {
-    host_.setMainWindowPlacement(nullptr);
+    host_.setMainWindowOpening(nullptr);
     OnRememberedProblem(nullptr);
     // The grid box with the keyboard loses it while the window's widgets go, after this destructor:
     // its cursor place must no longer reach the frame's caption through a window that is gone.
@@ -331,13 +330,13 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!roomFileOf(event->mimeData()).isEmpty()) {
+    if (!RoomFileOf(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void SettingsWindow::dropEvent(QDropEvent* event) {
-    const QString path = roomFileOf(event->mimeData());
+    const QString path = RoomFileOf(event->mimeData());
     if (path.isEmpty()) {
         return;
     }
@@ -352,14 +351,14 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!roomFileOf(drag->mimeData()).isEmpty()) {
+            if (!RoomFileOf(drag->mimeData()).isEmpty()) {
                 drag->acceptProposedAction();
                 return true;
             }
             break;
         }
         case QEvent::Drop:
-            if (!roomFileOf(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            if (!RoomFileOf(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
                 dropEvent(static_cast<QDropEvent*>(event));
                 return true;
             }

@@ -6,6 +6,7 @@
 #include "RoomFile.h"
 #include "Session.h"
 #include "Surface.h"
+#include "WindowPlacement.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,6 +58,8 @@ private:
     void roomChanged();
     void markMisfits();
     void buildShortcuts();
+    // Where the window stands, with its title bar and "Run", for placing the main window beside it.
+    SettingsPlace settingsPlace() const;
 
     Session& session_;
     QtHost& host_;

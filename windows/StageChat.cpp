@@ -19,11 +19,13 @@ constexpr int FadeFrameMs = 16;
 }  // namespace
 
 std::optional<QPoint> HeadInView(const Session& session) {
-    const std::optional<StagePoint> head = session.speakerHead();
+    const std::optional<PicturePoint> head = session.speakerHead();
     if (!head) {
         return std::nullopt;
     }
-    return QPoint(head->x, head->y);
+    // The stage shows the room picture from the view's camera on.
+    const PicturePoint point = PictureToView(session.view().frame, head->x, head->y);
+    return QPoint(point.x, point.y);
 }
 
 StageChat::StageChat(Session& session, QLineEdit& line, QLabel& note, StageView& stage)

@@ -42,6 +42,13 @@ void SurfaceView::setBackground(const QColor& color) {
     background_ = color;
 }
 
+void SurfaceView::setShownOffset(QPoint offset) {
+    if (offset != offset_) {
+        offset_ = offset;
+        update();
+    }
+}
+
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = rect().adjusted(Border, Border, -Border, -Border);
@@ -50,14 +57,18 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         // Drawing it reads the surface's pixels in place, one rectangle of the region at a time: under
         // a clip of several rectangles the painter would visit every pixel of the picture.
         const QImage image = ImageOfSurface(*surface_);
-        const QRect shown = QRect(area.topLeft(), image.size()) & area;
-        for (const QRect& part : event->region()) {
-            const QRect drawn = part & shown;
-            if (!drawn.isEmpty()) {
-                painter.drawImage(drawn.topLeft(), image, drawn.translated(-area.topLeft()));
+        const QRect source = QRect(offset_, area.size()) & image.rect();
+        if (!source.isEmpty()) {
+            const QRect shown(area.topLeft() + (source.topLeft() - offset_), source.size());
+            const QPoint toSource = source.topLeft() - shown.topLeft();
+            for (const QRect& part : event->region()) {
+                const QRect drawn = part & shown;
+                if (!drawn.isEmpty()) {
+                    painter.drawImage(drawn.topLeft(), image, drawn.translated(toSource));
+                }
             }
+            uncovered -= shown;
         }
-        uncovered -= shown;
     }
     painter.setClipRegion(event->region());
     for (const QRect& r : uncovered) {

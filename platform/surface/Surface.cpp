@@ -3,6 +3,7 @@
 #include "MaskKernels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -18,12 +19,16 @@ Surface::Surface(int areaWidth, int areaHeight)
 Surface::Surface(const Surface& other)
     : areaWidth_(other.areaWidth_),
       areaHeight_(other.areaHeight_),
+      originX_(other.originX_),
+      originY_(other.originY_),
       pixels_(other.pixels_),
       changed_(whole()) {}
 
 Surface::Surface(Surface&& other) noexcept
     : areaWidth_(std::exchange(other.areaWidth_, 0)),
       areaHeight_(std::exchange(other.areaHeight_, 0)),
+      originX_(std::exchange(other.originX_, 0)),
+      originY_(std::exchange(other.originY_, 0)),
       pixels_(std::move(other.pixels_)),
       changed_(whole()) {
     other.pixels_.clear();
@@ -33,6 +38,8 @@ Surface::Surface(Surface&& other) noexcept
 Surface& Surface::operator=(const Surface& other) {
     areaWidth_ = other.areaWidth_;
     areaHeight_ = other.areaHeight_;
+    originX_ = other.originX_;
+    originY_ = other.originY_;
     pixels_ = other.pixels_;
     changed_ = whole();
     return *this;
@@ -41,6 +48,8 @@ Surface& Surface::operator=(const Surface& other) {
 Surface& Surface::operator=(Surface&& other) noexcept {
     areaWidth_ = std::exchange(other.areaWidth_, 0);
     areaHeight_ = std::exchange(other.areaHeight_, 0);
+    originX_ = std::exchange(other.originX_, 0);
+    originY_ = std::exchange(other.originY_, 0);
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
     other.changed_ = {};
@@ -67,8 +76,18 @@ struct Span {
 
 // Clips the rectangle first to the source's area, then to the destination's, moving both origins
 // together so that every remaining pixel pairs a real source pixel with a real destination pixel.
-Span clip(const Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy) {
-    Span s{x, y, sx, sy, width, height};
+// The points come in each surface's picture coordinates and leave in its drawing area's.
+Span clip(const Surface& dest, long long x, long long y, int width, int height, const Surface& source,
+          long long sx, long long sy) {
+    const auto local = [](long long value, int origin) {
+        return static_cast<int>(std::clamp<long long>(value - origin, -(1LL << 29), 1LL << 29));
+    };
+    Span s{local(x, dest.originX()),
+           local(y, dest.originY()),
+           local(sx, source.originX()),
+           local(sy, source.originY()),
+           width,
+           height};
     auto trim = [](int& origin, int& other, int& extent, int limit) {
         if (origin < 0) {
             extent += origin;
@@ -133,6 +152,9 @@ void BitBltMasked(Surface& dest, int x, int y, const Surface& sprite, const Surf
 
 void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color) {
     if (x1 == x2) {
+        x1 -= surface.originX_;
+        y1 -= surface.originY_;
+        y2 -= surface.originY_;
         // A column, as the walls are filled: the same pixels as the walk below, written at once.
         const long long top = std::max<long long>(y1 < y2 ? y1 : y2 + 1LL, 0);
         const long long bottom = std::min<long long>(y1 < y2 ? y2 : y1 + 1LL, surface.areaHeight());

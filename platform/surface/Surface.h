@@ -44,6 +44,9 @@ struct Area {
 
 // A picture surface: a persistent bitmap of its drawing area behind a 2-pixel border. Positions are
 // pixels of the drawing area, (0, 0) at its top left, y downwards; the border is never drawn on.
+// A surface may also hold a part of a larger picture: with an origin (ox, oy), its drawing area is
+// the rectangle [ox, ox + width) x [oy, oy + height) of that picture, and every draw, copy and pixel
+// read takes the picture's coordinates. Sprites keep the origin (0, 0).
 // A surface also knows which part of it has changed since it was last shown, so that a window puts
 // only that part on the screen.
 class Surface {
@@ -65,7 +68,24 @@ public:
 
     int areaWidth() const { return areaWidth_; }
     int areaHeight() const { return areaHeight_; }
+    // Whether (x, y) of the drawing area itself, without the origin, lies inside it.
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < areaWidth_ && y < areaHeight_; }
+
+    // The picture point shown at the drawing area's top left; (0, 0) unless set.
+    int originX() const { return originX_; }
+    int originY() const { return originY_; }
+    // From now on the drawing area holds the picture from (x, y) on; the pixels stay as they are.
+    void setOrigin(int x, int y) {
+        originX_ = x;
+        originY_ = y;
+    }
+    // The rectangle of the picture the drawing area holds.
+    Area rect() const { return {originX_, originY_, originX_ + areaWidth_, originY_ + areaHeight_}; }
+    // Whether the picture point (x, y) lies inside the drawing area.
+    bool holds(int x, int y) const {
+        return contains(static_cast<int>(static_cast<long long>(x) - originX_),
+                        static_cast<int>(static_cast<long long>(y) - originY_));
+    }
 
     // Row y of the drawing area; y must lie inside it. Writing through it counts as a change of the
     // whole area.
@@ -83,9 +103,10 @@ public:
     // which is then forgotten.
     Area TakeChanged();
 
-    // The same size and the same pixels.
+    // The same rectangle of the picture and the same pixels.
     friend bool operator==(const Surface& a, const Surface& b) {
-        return a.areaWidth_ == b.areaWidth_ && a.areaHeight_ == b.areaHeight_ && a.pixels_ == b.pixels_;
+        return a.areaWidth_ == b.areaWidth_ && a.areaHeight_ == b.areaHeight_ && a.originX_ == b.originX_ &&
+               a.originY_ == b.originY_ && a.pixels_ == b.pixels_;
     }
 
 private:
@@ -106,13 +127,16 @@ private:
 
     int areaWidth_ = 0;
     int areaHeight_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
     std::vector<Pixel> pixels_;
     Area changed_;
 };
 
 // Copies the rectangle (sx, sy, width, height) of source onto dest at (x, y), combining each pixel by
-// op. Source pixels outside the source's area are not copied (the destination keeps its pixels), and
-// destination pixels outside its own area are dropped. Allocates nothing.
+// op; each surface's points are its own picture's. Source pixels outside the source's area are not copied
+// (the destination keeps its pixels), and destination pixels outside its own area are dropped. Allocates
+// nothing.
 void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& source, int sx, int sy,
             RasterOp op);
 
@@ -126,12 +150,15 @@ void BitBltMasked(Surface& dest, int x, int y, const Surface& sprite, const Surf
 // The colour of one pixel, or OutsideColor outside the drawing area. Inline, as the next one: the
 // furniture repaint goes pixel by pixel.
 inline Color GetPixel(const Surface& surface, int x, int y) {
-    return surface.contains(x, y) ? ToColor(surface.scanline(y)[x]) : OutsideColor;
+    return surface.holds(x, y) ? ToColor(surface.scanline(y - surface.originY())[x - surface.originX()])
+                               : OutsideColor;
 }
 
 // Sets one pixel; a point outside the drawing area changes nothing.
 inline void SetPixel(Surface& surface, int x, int y, Color color) {
-    if (surface.contains(x, y)) {
+    if (surface.holds(x, y)) {
+        x -= surface.originX_;
+        y -= surface.originY_;
         surface.row(y)[x] = ToPixel(color);
         surface.changed(x, y, 1, 1);
     }

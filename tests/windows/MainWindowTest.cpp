@@ -54,8 +54,7 @@ private slots:
 
     void isABorderlessGreyWindow() {
         QCOMPARE(frmMain->size(), QSize(720, 658));
-        QCOMPARE(frmMain->geometry().center(),
-                 QGuiApplication::primaryScreen()->availableGeometry().center());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(frmMain->frameGeometry()));
         QVERIFY(frmMain->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(frmMain->windowTitle(), QString("Toval Engine"));
         QCOMPARE(control("formcaption")->property("text").toString(), QString("Toval Engine Prototype"));
@@ -87,6 +86,74 @@ private slots:
         QFETCH(QRect, geometry);
         QVERIFY(control(qPrintable(name)));
         QCOMPARE(control(qPrintable(name))->geometry(), geometry);
+    }
+
+    // A larger window: the stage takes what it grows by, the chat line keeps to the bottom, the
+    // buttons to the right, the bands of the title and menu bars stretch.
+    void controlsFollowALargerWindow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Picture1") << "Picture1" << QRect(8, 48, 705 + 180, 553 + 90);
+        QTest::newRow("txtMessage") << "txtMessage" << QRect(24, 614 + 90, 673 + 180, 17);
+        QTest::newRow("Image1") << "Image1" << QRect(8, 600 + 90, 705 + 180, 44);
+        QTest::newRow("mnuOptions") << "mnuOptions" << QRect(16, 25, 49, 17);
+        QTest::newRow("MenuBar") << "MenuBar" << QRect(1, 25, 718 + 180, 15);
+        QTest::newRow("imgMinBtn") << "imgMinBtn" << QRect(665 + 180, 3, 20, 20);
+        QTest::newRow("imgCloseBtnHover") << "imgCloseBtnHover" << QRect(690 + 180, 3, 20, 20);
+        QTest::newRow("Label2") << "Label2" << QRect(656 + 180, 0, 65, 25);
+        QTest::newRow("formcaption") << "formcaption" << QRect(0, 4, 657 + 180, 17);
+        QTest::newRow("frmOptions") << "frmOptions" << QRect(7, 25, 185, 104);
+    }
+    void controlsFollowALargerWindow() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        frmMain->resize(720 + 180, 658 + 90);
+        QCOMPARE(control(qPrintable(name))->geometry(), geometry);
+        // Back at the first size, every control is where it was.
+        frmMain->resize(720, 658);
+        QCOMPARE(control("Picture1")->geometry(), QRect(8, 48, 705, 553));
+        QCOMPARE(control("txtMessage")->geometry(), QRect(24, 614, 673, 17));
+    }
+
+    // The window's own edges and corner resize it (here the window follows the pointer itself, as
+    // where the window system offers no resize of its own), never below its first size; a press
+    // elsewhere on its surface drags it.
+    void theEdgesResizeTheWindow_data() {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("geometry");  // relative to where the window was
+        QTest::newRow("right edge") << QPoint(719, 300) << QPoint(50, 20) << QRect(0, 0, 770, 658);
+        QTest::newRow("bottom edge") << QPoint(300, 657) << QPoint(20, 40) << QRect(0, 0, 720, 698);
+        QTest::newRow("bottom right corner") << QPoint(719, 657) << QPoint(30, 40) << QRect(0, 0, 750, 698);
+        QTest::newRow("left edge, outward") << QPoint(0, 300) << QPoint(-30, 0) << QRect(-30, 0, 750, 658);
+        QTest::newRow("top left corner") << QPoint(1, 2) << QPoint(-10, -20) << QRect(-10, -20, 730, 678);
+        QTest::newRow("right edge, inward: held at the first size")
+            << QPoint(718, 300) << QPoint(-50, 0) << QRect(0, 0, 720, 658);
+        QTest::newRow("surface beside the edge: a drag")
+            << QPoint(5, 300) << QPoint(30, 20) << QRect(30, 20, 720, 658);
+    }
+    void theEdgesResizeTheWindow() {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, geometry);
+        frmMain->move(300, 200);
+        const QRect start = frmMain->geometry();
+        QTest::mousePress(window(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(window(), press + by / 2);
+        QTest::mouseMove(window(), press + by);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, press + by - (frmMain->pos() - start.topLeft()));
+        QCOMPARE(frmMain->geometry(), geometry.translated(start.topLeft()));
+        QCOMPARE(control("Picture1")->size(), QSize(705, 553) + (geometry.size() - QSize(720, 658)));
+    }
+
+    // A double click on the title text maximises the window and another gives it back its place.
+    void aDoubleClickOnTheTitleMaximises() {
+        const QRect before = frmMain->geometry();
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, QPoint(100, 8));
+        QTRY_VERIFY(frmMain->isMaximized());
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, QPoint(100, 8));
+        QTRY_VERIFY(!frmMain->isMaximized());
+        QTRY_COMPARE(frmMain->geometry(), before);
     }
 
     // What the window shows at points where one control decides the colour.

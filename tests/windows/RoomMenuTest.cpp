@@ -250,12 +250,20 @@ private slots:
         QTest::newRow("window") << "";
         QTest::newRow("grid box") << "CharRTF";
         QTest::newRow("colour box") << "Text1";
+        // The main window, and the controls on it that take a drop of their own.
+        QTest::newRow("main window") << "main:";
+        QTest::newRow("main window's stage") << "main:Picture1";
+        QTest::newRow("main window's chat line") << "main:txtMessage";
     }
     void aDroppedRoomFileOpens() {
         QFETCH(QString, target);
         const QString path = writeRoom("dropped.tovalroom", SmallRoom(u"9,8,7"));
         QWidget* receiver = &window();
-        if (!target.isEmpty()) {
+        if (target.startsWith("main:")) {
+            MainWindow& main = program->RunRoom();
+            const QString control = target.mid(5);
+            receiver = control.isEmpty() ? &main : main.findChild<QWidget*>(control);
+        } else if (!target.isEmpty()) {
             receiver = program->settingsControl<QWidget>(qPrintable(target));
             if (auto* grid = qobject_cast<GridBox*>(receiver)) {
                 receiver = grid->viewport();
@@ -278,7 +286,7 @@ private slots:
         QMimeData text;
         text.setUrls({QUrl::fromLocalFile(file("notes.txt"))});
         QDragEnterEvent other(QPoint(1, 1), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&window(), &other);
+        QApplication::sendEvent(receiver->window(), &other);
         QVERIFY(!other.isAccepted());
     }
 
@@ -398,20 +406,10 @@ private slots:
         }
     }
 
-    void theMainWindowOpensBesideWhereThereIsRoom() {
-        const QRect screen(0, 0, 1280, 1024);
-        const QSize main(720, 658);
-        QCOMPARE(PlaceBeside(QRect(100, 200, 440, 410), main, screen).value_or(QPoint()), QPoint(548, 200));
-        // No room on the right: on the left.
-        QCOMPARE(PlaceBeside(QRect(800, 100, 440, 410), main, screen).value_or(QPoint()), QPoint(72, 100));
-        // Too low for the main window's height: it moves up to fit.
-        QCOMPARE(PlaceBeside(QRect(0, 700, 440, 410), main, screen).value_or(QPoint()), QPoint(448, 366));
-        // No room on either side: nothing, and the window opens centred.
-        QVERIFY(!PlaceBeside(QRect(300, 100, 440, 410), main, QRect(0, 0, 1024, 768)));
-    }
-
     void whereTheWindowsWereLeftIsKept() {
         // The main window opens where it was closed, and the settings window where the program ended.
+        // Where it was left it covers nothing of the settings window, now on the screen's right.
+        window().move(1100, 300);
         MainWindow& first = program->RunRoom();
         first.move(QPoint(40, 30));
         const QPoint moved = first.pos();

@@ -4,12 +4,16 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "ImageLoading.h"
 #include "Keys.h"
 #include "PathFinding.h"
+#include "Picking.h"
 #include "ProgramFixture.h"
 #include "ScreenlessHost.h"
+#include "Sprites.h"
 #include "StageView.h"
 #include "TileOutline.h"
 
@@ -111,15 +115,17 @@ private slots:
             for (int x = 0; x < outline.width(); ++x) {
                 const QPoint at = tileOf(3, 3) + QPoint(x, y);
                 const QColor expected =
-                    outline.pixelColor(x, y).alpha() != 0 ? TileOutlineColor : picture.pixelColor(at);
+                    outline.pixelColor(x, y).alpha() != 0 ? outline.pixelColor(x, y) : picture.pixelColor(at);
                 QCOMPARE(screen.pixelColor(at), expected);
                 outlined += outline.pixelColor(x, y).alpha() != 0;
             }
         }
-        QVERIFY(outlined > 100);
-        // The diamond's tips are on it.
-        QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(26, 0)), TileOutlineColor);
-        QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(0, 14)), TileOutlineColor);
+        QVERIFY(outlined > 300);
+        // The diamond's tips are on its outer dark line, the light line just inside them.
+        QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(26, 0)), TileOutlineDark);
+        QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(0, 14)), TileOutlineDark);
+        QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(26, 1)), TileOutlineLight);
+        QCOMPARE(screen.pixelColor(tileOf(3, 3) + QPoint(1, 14)), TileOutlineLight);
 
         pointAt(middleOf(3, 4));
         QCOMPARE(stage().outlinePlace(), std::optional<QPoint>(tileOf(3, 4)));
@@ -135,6 +141,39 @@ private slots:
 
         QVERIFY(surface() == stageBefore);
         QVERIFY(*program->host.Snapshot() == snapshotBefore);
+    }
+
+    // On each of the six floor tiles, one of the outline's two lines stands out from every colour of
+    // the tile under it: a contrast ratio of 4.5 or more, as the web's accessibility guidelines ask
+    // of text (from 1, the same, to 21, black on white).
+    void theOutlineStandsOutOnEveryTile() {
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const auto contrast = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        const QImage outline = TileOutline(program->host.Sprites().PicTile1Mask);
+        for (const TileOption& option : TileOptions) {
+            const QImage tile = QImage(SpritePath(option.picture)).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(tile.size(), outline.size());
+            double weakest = 21;
+            for (int y = 0; y < tile.height(); ++y) {
+                for (int x = 0; x < tile.width(); ++x) {
+                    if (MaskCovers(program->host.Sprites().PicTile1Mask, x, y)) {
+                        const QColor under = tile.pixelColor(x, y);
+                        weakest = std::min(weakest, std::max(contrast(TileOutlineDark, under),
+                                                             contrast(TileOutlineLight, under)));
+                    }
+                }
+            }
+            QVERIFY2(weakest >= 4.5, qPrintable(QString("%1: %2").arg(option.caption).arg(weakest)));
+        }
     }
 
     // From one tile to the next only the two tiles' rectangles are painted.

@@ -1,0 +1,207 @@
+#include "View.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "GridCodes.h"
+#include "RoomPicture.h"
+
+namespace toval {
+
+namespace {
+
+Area intersection(Area a, Area b) {
+    const Area i{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return i.empty() ? Area{} : i;
+}
+
+Area unite(Area a, Area b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool inside(Area inner, Area outer) {
+    return inner.empty() || (inner.left >= outer.left && inner.top >= outer.top &&
+                             inner.right <= outer.right && inner.bottom <= outer.bottom);
+}
+
+// The parts of `whole` outside `covered`: the band above, the band below, and the two sides between.
+std::vector<Area> uncovered(Area whole, Area covered) {
+    if (covered.empty()) {
+        return {whole};
+    }
+    std::vector<Area> parts;
+    const auto add = [&](Area a) {
+        if (!a.empty())
+            parts.push_back(a);
+    };
+    add({whole.left, whole.top, whole.right, covered.top});
+    add({whole.left, covered.bottom, whole.right, whole.bottom});
+    add({whole.left, covered.top, covered.left, covered.bottom});
+    add({covered.right, covered.top, whole.right, covered.bottom});
+    return parts;
+}
+
+Surface surfaceOver(Area rect) {
+    Surface surface(rect.width(), rect.height());
+    surface.setOrigin(rect.left, rect.top);
+    return surface;
+}
+
+// The picture's size in view pixels' worth of picture pixels.
+int pictureWidth(const View& view) {
+    return PictureRectOf(view.frame).width();
+}
+int pictureHeight(const View& view) {
+    return PictureRectOf(view.frame).height();
+}
+
+struct Body {
+    long long left, top, right, bottom;
+};
+
+Body bodyOf(const Room& room) {
+    return {room.CharX, room.CharY, static_cast<long long>(room.CharX) + room.CharWidth,
+            static_cast<long long>(room.CharY) + room.CharHeight};
+}
+
+}  // namespace
+
+std::optional<GridCell> CharacterOf(View& view, const Room& room) {
+    const std::optional<GridCell> cached = view.character;
+    if (cached && room.CharGrid.contains(cached->row, cached->column) &&
+        room.CharGrid.at(cached->row, cached->column) == GridCode::Character) {
+        return cached;
+    }
+    view.character = CharacterCell(room);
+    return view.character;
+}
+
+void OpenView(View& view, const Room& room, const SpriteSet& sprites) {
+    const Area picture = RoomPictureBounds(room, sprites);
+    view.area = unite(picture, FirstStage);
+    view.character = CharacterCell(room);
+    view.followPaused = false;
+    if (inside(picture, FirstStage)) {
+        view.frame.cameraX = 0;
+        view.frame.cameraY = 0;
+        ClampCamera(view);
+    } else {
+        CentreView(view, room);
+    }
+}
+
+void ClampCamera(View& view) {
+    const auto clampAxis = [](int& camera, int size, int low, int high) {
+        if (size >= high - low) {
+            // The whole area fits: it stands in the middle of the view.
+            camera = low - (size - (high - low)) / 2;
+        } else {
+            camera = std::clamp(camera, low, high - size);
+        }
+    };
+    clampAxis(view.frame.cameraX, pictureWidth(view), view.area.left, view.area.right);
+    clampAxis(view.frame.cameraY, pictureHeight(view), view.area.top, view.area.bottom);
+}
+
+void CentreView(View& view, const Room& room) {
+    long long x = (static_cast<long long>(view.area.left) + view.area.right) / 2;
+    long long y = (static_cast<long long>(view.area.top) + view.area.bottom) / 2;
+    if (CharacterOf(view, room)) {
+        const Body body = bodyOf(room);
+        x = (body.left + body.right) / 2;
+        y = (body.top + body.bottom) / 2;
+    }
+    view.frame.cameraX = static_cast<int>(x - pictureWidth(view) / 2);
+    view.frame.cameraY = static_cast<int>(y - pictureHeight(view) / 2);
+    ClampCamera(view);
+}
+
+bool FollowBody(View& view, const Room& room) {
+    if (!view.followOn || view.followPaused || view.wholeRoom || !CharacterOf(view, room)) {
+        return false;
+    }
+    const Body body = bodyOf(room);
+    // One axis: the middle three fifths of the view's extent along it, from `camera`.
+    const auto follow = [](int& camera, int size, long long low, long long high) {
+        const long long boxLow = camera + size / 5;
+        const long long boxHigh = camera + size - size / 5;
+        if (high - low > boxHigh - boxLow) {
+            // A body larger than the box stands in its middle.
+            camera = static_cast<int>((low + high) / 2 - size / 2);
+        } else if (low < boxLow) {
+            camera = static_cast<int>(camera - (boxLow - low));
+        } else if (high > boxHigh) {
+            camera = static_cast<int>(camera + (high - boxHigh));
+        }
+    };
+    const ViewFrame before = view.frame;
+    follow(view.frame.cameraX, pictureWidth(view), body.left, body.right);
+    follow(view.frame.cameraY, pictureHeight(view), body.top, body.bottom);
+    ClampCamera(view);
+    return view.frame.cameraX != before.cameraX || view.frame.cameraY != before.cameraY;
+}
+
+void FrameStage(View& view, const Room& room, Host& host) {
+    Surface* stage = host.Stage();
+    Surface* snapshot = host.Snapshot();
+    if (stage == nullptr || snapshot == nullptr || view.wholeRoom) {
+        return;
+    }
+    const Area shown = intersection(PictureRectOf(view.frame), view.area);
+    const Area wide{shown.left - ViewMargin, shown.top - ViewMargin, shown.right + ViewMargin,
+                    shown.bottom + ViewMargin};
+    const Area rect = intersection(wide, view.area);
+    // A stage that holds the view stays where it is, unless it holds far more: after a zoom back in or
+    // a smaller view, it shrinks to what the view needs.
+    if (inside(shown, stage->rect()) && snapshot->rect() == stage->rect() && inside(stage->rect(), rect)) {
+        return;
+    }
+    const SpriteSet& sprites = host.Sprites();
+    const Area shared = intersection(rect, intersection(stage->rect(), snapshot->rect()));
+
+    if (rect.width() == stage->areaWidth() && rect.height() == stage->areaHeight() &&
+        snapshot->rect() == stage->rect()) {
+        // The same size: the shared pixels move inside the surfaces themselves, no new memory.
+        for (Surface* surface : {stage, snapshot}) {
+            if (!shared.empty()) {
+                // In the surface's present coordinates, the place the shared part takes once it holds `rect`.
+                const int x = shared.left - rect.left + surface->originX();
+                const int y = shared.top - rect.top + surface->originY();
+                BitBlt(*surface, x, y, shared.width(), shared.height(), *surface, shared.left, shared.top,
+                       RasterOp::SrcCopy);
+            }
+            surface->setOrigin(rect.left, rect.top);
+        }
+    } else {
+        Surface newStage = surfaceOver(rect);
+        Surface newSnapshot = surfaceOver(rect);
+        if (!shared.empty()) {
+            BitBlt(newStage, shared.left, shared.top, shared.width(), shared.height(), *stage, shared.left,
+                   shared.top, RasterOp::SrcCopy);
+            BitBlt(newSnapshot, shared.left, shared.top, shared.width(), shared.height(), *snapshot,
+                   shared.left, shared.top, RasterOp::SrcCopy);
+        }
+        *stage = std::move(newStage);
+        *snapshot = std::move(newSnapshot);
+    }
+
+    const std::optional<GridCell> character = CharacterOf(view, room);
+    for (const Area strip : uncovered(rect, shared)) {
+        Surface background = surfaceOver(strip);
+        DrawRoomBackground(room, sprites, background);
+        Surface picture = background;
+        DrawRoomCharacter(room, sprites, picture, background, character);
+        BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left,
+               strip.top, RasterOp::SrcCopy);
+        BitBlt(*stage, strip.left, strip.top, strip.width(), strip.height(), picture, strip.left, strip.top,
+               RasterOp::SrcCopy);
+    }
+}
+
+}  // namespace toval

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+#include "Surface.h"
+
+namespace toval {
+
+// How a view shows a picture: the picture rectangle it starts at (its top left, in picture pixels) and
+// num / den screen pixels a picture pixel.
+struct ViewScale {
+    int cameraX = 0;
+    int cameraY = 0;
+    int num = 1;
+    int den = 1;
+};
+
+// Paints into `target` (a rectangle of screen pixels, its top left the camera's point) what `surface`
+// holds of the picture, scaled: each picture pixel a block of whole screen pixels at num / den >= 1
+// (nearest pixels, nothing smoothed), smoothed below 1. What the surface does not hold is left as it
+// was. At 1 / 1 the pixels are the surface's own.
+void PaintView(QPainter& painter, const QRect& target, const Surface& surface, const ViewScale& scale);
+
+// The view of `size` screen pixels as a picture: black where the surface holds nothing.
+QImage ViewImage(const Surface& surface, const ViewScale& scale, QSize size);
+
+// Draws one part of a picture, every pixel of it, into the surface it is given, whose origin and size
+// name the part.
+using DrawPart = std::function<void(Surface& part)>;
+// Whether a part of the picture may hold anything but black; a part it answers false for is not drawn.
+using PartHolds = std::function<bool(Area part)>;
+
+// The whole rectangle `picture` of a picture scaled, smoothed, to fit `size` (its sides in proportion,
+// centred, black around it). The picture is drawn in blocks, each scaled into place and dropped, so
+// memory follows the block and the overview, not the picture: strips of whole rows where a strip of
+// a few million pixels covers a row of the overview, squares as small as one pixel of the overview
+// allows otherwise.
+QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const DrawPart& draw);
+
+// The scale OverviewImage uses: screen pixels a picture pixel.
+double OverviewScale(Area picture, QSize size);
+
+// Where OverviewImage puts the picture point (x, y) of `picture` in its view of `size`.
+QPoint OverviewPoint(Area picture, QSize size, QPoint point);
+
+}  // namespace toval

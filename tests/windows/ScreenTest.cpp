@@ -1,0 +1,160 @@
+// The windows on a real X server with a window manager, at one screen size and display scale (set by
+// on-x-server.sh, which ctest runs this test under): where "Run" puts them, where a remembered place
+// brings the main window back, and the main window's own frame, resized and maximised with the mouse
+// as a person would, through the server's pointer (xdotool).
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+#include "ProgramFixture.h"
+#include "Remembered.h"
+#include "StageView.h"
+#include "WindowPlacement.h"
+
+using namespace toval;
+
+namespace {
+
+// Moves the server's pointer and presses its buttons: "mousemove X Y", "mousedown 1" and so on, at
+// device pixels of the screen.
+void pointer(const QStringList& commands) {
+    QStringList arguments;
+    for (const QString& command : commands) {
+        arguments << command.split(' ') << "sleep"
+                  << "0.1";
+    }
+    QCOMPARE(QProcess::execute("xdotool", arguments), 0);
+}
+
+// A point of the desktop, in the program's units, as the server's device pixels.
+QString at(QPoint point) {
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return QString("mousemove %1 %2").arg(qRound(point.x() * ratio)).arg(qRound(point.y() * ratio));
+}
+
+}  // namespace
+
+class ScreenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestProgram> program;
+
+    SettingsWindow& settings() { return program->frmSettings; }
+    QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    QRect runButton() {
+        const auto* run = program->settingsControl<QPushButton>("Command1");
+        return QRect(run->mapToGlobal(QPoint(0, 0)), run->size());
+    }
+    QRect settingsTop() {
+        const QRect frame = settings().frameGeometry();
+        const QMenuBar* bar = settings().menuBar();
+        return QRect(frame.topLeft(),
+                     QPoint(frame.right(), bar->mapToGlobal(QPoint(0, bar->height() - 1)).y()));
+    }
+    // Runs the room, and waits until the window manager has framed and placed the main window.
+    MainWindow& run() {
+        MainWindow& main = program->RunRoom();
+        QTest::qWait(300);
+        return main;
+    }
+
+private slots:
+    void init() {
+        program = std::make_unique<TestProgram>();
+        QVERIFY(QTest::qWaitForWindowExposed(&settings()));
+        QTest::qWait(300);
+    }
+    void cleanup() { program.reset(); }
+
+    // At "Run": both windows wholly on the screen, the main window clear of the settings window's
+    // title bar, menu bar and "Run"; side by side where the screen has room for both.
+    void runPlacesTheWindows() {
+        qInfo() << "screen" << QGuiApplication::primaryScreen()->geometry() << "available" << area()
+                << "ratio" << QGuiApplication::primaryScreen()->devicePixelRatio();
+        MainWindow& main = run();
+        const QRect mainFrame = main.frameGeometry();
+        const QRect settingsFrame = settings().frameGeometry();
+        qInfo() << "settings" << settingsFrame << "main" << mainFrame;
+        QVERIFY(area().contains(mainFrame));
+        QVERIFY(!mainFrame.intersects(settingsTop()));
+        QVERIFY(!mainFrame.intersects(runButton()));
+        if (settingsFrame.width() + WindowGap + main.minimumWidth() <= area().width() &&
+            main.minimumHeight() <= area().height()) {
+            QVERIFY(!mainFrame.intersects(settingsFrame));
+            QCOMPARE(mainFrame.top(),
+                     std::clamp(settingsFrame.top(), area().top(), area().bottom() + 1 - mainFrame.height()));
+        }
+        // Every pixel of the stage can be reached: the stage lies on the screen.
+        const QRect stage(main.stageView().mapToGlobal(QPoint(0, 0)), main.stageView().size());
+        QVERIFY(area().contains(stage));
+    }
+
+    // A place kept from a larger screen, or from a screen since taken away, comes back on this one.
+    void aRememberedPlaceOffTheScreenComesOnto() {
+        RememberPlace(WindowName::Main, area().bottomRight() + QPoint(400, 300));
+        MainWindow& main = run();
+        QVERIFY(area().contains(main.frameGeometry()));
+        QVERIFY(!main.frameGeometry().intersects(runButton()));
+    }
+
+    // The main window's own corner, dragged by the server's pointer: the window and its stage grow by
+    // as much, the chat line stays at the bottom, and the window never becomes smaller than at first.
+    void theFrameResizesTheWindow() {
+        MainWindow& main = run();
+        main.move(area().topLeft());
+        QTest::qWait(300);
+        const QSize before = main.size();
+        const QSize stageBefore = main.stageView().size();
+        const QPoint grow(80, 50);
+        if (main.width() + grow.x() > area().width() || main.height() + grow.y() > area().height()) {
+            QSKIP("the screen has no room for a larger window");
+        }
+        const auto dragCorner = [&](QPoint by) {
+            const QPoint corner = main.frameGeometry().bottomRight() - QPoint(1, 1);
+            pointer({at(corner), "mousedown 1", at(corner + by / 2), at(corner + by), "mouseup 1"});
+            QTest::qWait(300);
+        };
+        dragCorner(grow);
+        const QSize grown = main.size() - before;
+        // The pointer moves in device pixels: the window follows to within one of the program's units.
+        QVERIFY2(std::abs(grown.width() - grow.x()) <= 1 && std::abs(grown.height() - grow.y()) <= 1,
+                 qPrintable(QString("grew by %1 x %2").arg(grown.width()).arg(grown.height())));
+        QCOMPARE(main.stageView().size(), stageBefore + grown);
+        const QWidget* chat = main.findChild<QWidget*>("txtMessage");
+        QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
+
+        // Back past the first size: it stops there.
+        dragCorner(-grow - QPoint(60, 40));
+        QCOMPARE(main.size(), before);
+        QCOMPARE(main.stageView().size(), stageBefore);
+    }
+
+    // A double click on the title text maximises the window; another gives it back its size.
+    void aDoubleClickOnTheTitleMaximises() {
+        MainWindow& main = run();
+        const QRect before = main.geometry();
+        const QWidget* title = main.findChild<QWidget*>("formcaption");
+        const QPoint middle = title->mapToGlobal(title->rect().center());
+        // A loaded server may space the two clicks past the double-click interval, and then the
+        // window rightly stays as it is; a user would click twice again, and so does the test.
+        for (int attempt = 0; attempt < 3 && !main.isMaximized(); ++attempt) {
+            pointer({at(middle), "click --repeat 2 --delay 80 1"});
+            if (QTest::qWaitFor([&] { return main.isMaximized(); }, 3000)) {
+                break;
+            }
+        }
+        QVERIFY(main.isMaximized());
+        QTRY_COMPARE_WITH_TIMEOUT(main.frameGeometry(), area(), 3000);
+        const QWidget* chat = main.findChild<QWidget*>("txtMessage");
+        QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
+
+        const QPoint again = title->mapToGlobal(title->rect().center());
+        pointer({at(again), "click --repeat 2 --delay 80 1"});
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isMaximized(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.geometry().size(), before.size(), 3000);
+    }
+};
+
+QTEST_MAIN(ScreenTest)
+#include "ScreenTest.moc"
