@@ -205,6 +205,50 @@ private slots:
         QVERIFY(stage().bubbles().empty());
     }
 
+    void inALargeRoomTheBubblesSitOverTheHeadWhereTheViewShowsIt() {
+        // A 60 x 60 room, the character in its middle: the view opens on it and follows its walk.
+        QString map, chars, furniture;
+        for (int row = 1; row <= 60; ++row) {
+            map += QString(60, 'O') + '\n';
+            chars += (row == 30 ? QString(29, 'X') + 'O' + QString(30, 'X') : QString(60, 'X')) + '\n';
+            furniture += QString(60, '0') + '\n';
+        }
+        program->SetGrid("MapRTF", map);
+        program->SetGrid("CharRTF", chars);
+        program->SetGrid("FurniRTF", furniture);
+        frmMain = &program->RunRoom();
+        stage().setFocus();
+        for (int i = 0; i < 15; ++i) {
+            QTest::keyClick(&stage(), Qt::Key_Right);
+            QTRY_COMPARE(program->session.room().IsWalking, False);
+        }
+        const ViewFrame& frame = program->session.view().frame;
+        QVERIFY(frame.cameraX > 0);  // the view went along, away from the first stage
+
+        say("far from the door");
+        const Room& room = program->session.room();
+        const auto headOnScreen = [&] {
+            return QPoint(room.CharX + room.CharWidth / 2 - frame.cameraX, room.CharY - frame.cameraY);
+        };
+        QCOMPARE(HeadInView(program->session), std::optional<QPoint>(headOnScreen()));
+        QCOMPARE(stage().bubbles().size(), std::size_t(1));
+        QCOMPARE(stage().bubbles()[0].tailTip, headOnScreen() - QPoint(0, 1));
+        // On the screen, over the room's picture where the view shows it.
+        QApplication::processEvents();
+        const QImage screen = stage().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Inside the body's edge, left of its text: the bubble's light fill over the floor's green.
+        const QRect body = stage().bubbles()[0].body.translated(SurfaceView::Border, SurfaceView::Border);
+        QVERIFY(QColor(screen.pixel(body.left() + 2, body.center().y())).lightness() > 200);
+
+        // A pan that leaves the head at the view's left edge: the bubble moves in, whole.
+        program->session.MoveCameraTo(room.CharX + room.CharWidth / 2 - 3, room.CharY - 300);
+        frmMain->chat().Refresh();
+        const PlacedBubble& moved = stage().bubbles()[0];
+        QVERIFY(stage().bubbleView().contains(moved.covers));
+        QCOMPARE(moved.covers.bottom(), headOnScreen().y() - 1);
+        QVERIFY(moved.body.left() > headOnScreen().x() - moved.body.width() / 2);
+    }
+
     void aFadeFrameRepaintsOnlyTheBubblesRectangles() {
         say("first line");
         say("a second line, which stands longer");
