@@ -194,6 +194,7 @@ private:
                 const long runsBefore = ++runs_;
                 const bool marked = RefusesRun(CheckSettings(session_.texts()));
                 PlayEvent(session_, event);
+                builtWithOneCharacter_ = HasOneCharacter(session_.room());
                 if (session_.room().SettingsInvalid == False && host_.caption() != MainTitle) {
                     Break("a new room shows the title \"" + host_.caption() + "\"");
                 }
@@ -254,15 +255,17 @@ private:
         CheckPicture();
     }
 
-    // A room built by the last "Run", with one character: the stage and the snapshot hold exactly what a
+    // A room built by the last "Run" with one character: the stage and the snapshot hold exactly what a
     // fresh drawing of their part of the room picture gives, so a view that moves over a larger room
-    // shows the parts it uncovers as the actions left them.
+    // shows the parts it uncovers as the actions left them. A room built with several "O" is left out
+    // for good, even once a walk has merged them into one: a walk moves every "O" it meets, and the
+    // frames of the others stay on the stage where no fresh drawing puts them.
     void CheckPicture() {
         const Room& room = session_.room();
         const Surface* stage = host_.Stage();
         const Surface* snapshot = host_.Snapshot();
         if (stage == nullptr || snapshot == nullptr || room.SettingsInvalid != False ||
-            room.BuildCount == 0 || !HasOneCharacter(room)) {
+            room.BuildCount == 0 || !builtWithOneCharacter_ || !HasOneCharacter(room)) {
             return;
         }
         Surface background(snapshot->areaWidth(), snapshot->areaHeight());
@@ -313,6 +316,7 @@ private:
     int depth_ = 0;
     long runs_ = 0;
     long closes_ = 0;
+    bool builtWithOneCharacter_ = false;
     std::optional<std::string> broken_;
 };
 
