@@ -27,10 +27,15 @@ void Session::PressRun() {
     // A copy: a message box of this "Run" lets window events run, and they may edit the boxes.
     const SettingsTexts texts = texts_;
     const std::uint32_t builds = room_.BuildCount;
+    ++runsUnderWay_;
     RunSettings(room_, host_, colors_, texts);
+    --runsUnderWay_;
     if (room_.BuildCount != builds && room_.SettingsInvalid == False) {
+        viewSizeDue_ = false;
         OpenView(view_, room_, host_.Sprites());
         frameStage();
+    } else {
+        fitViewIfDue();
     }
 }
 
@@ -54,6 +59,7 @@ bool Session::ReleaseKey() {
     }
     DispatchKeys(room_, host_, KeyBuffer_);
     if (startsDispatch) {
+        fitViewIfDue();
         FollowCharacter();
     }
     return startsDispatch;
@@ -89,6 +95,7 @@ std::optional<GridCell> Session::PickAt(int x, int y) const {
 bool Session::StepMouseWalk() {
     const bool stepped = mouseWalk_.Step(room_, host_, KeyBuffer_);
     if (stepped) {
+        fitViewIfDue();
         FollowCharacter();
     }
     return stepped;
@@ -101,8 +108,27 @@ void Session::frameStage() {
 void Session::ResizeView(int width, int height) {
     view_.frame.width = std::max(width, 1);
     view_.frame.height = std::max(height, 1);
+    viewSizeDue_ = true;
+    if (atRest()) {
+        fitViewIfDue();
+    }
+}
+
+bool Session::atRest() const {
+    return runsUnderWay_ == 0 && room_.IsDispatching == False && room_.IsWalking == False;
+}
+
+void Session::fitViewIfDue() {
+    if (!viewSizeDue_ || !atRest()) {
+        return;
+    }
+    viewSizeDue_ = false;
     ClampCamera(view_);
-    frameStage();
+    // Grids a refused "Run" left half read are not drawn from.
+    if (room_.SettingsInvalid == False) {
+        KeepCharacterInSight(view_, room_);
+        frameStage();
+    }
 }
 
 void Session::PanBy(int dx, int dy) {

@@ -93,7 +93,10 @@ public:
     // inside the picture and redraw only what the stage did not hold yet; sizes and moves are whole
     // pixels.
     const View& view() const { return view_; }
-    // The view's size in screen pixels (at least 1 x 1), as the windows lay it out.
+    // The view's size in screen pixels (at least 1 x 1), as the windows lay it out. A view that no
+    // longer shows the whole body of the character centres on it. A size that comes during a "Run" or
+    // an action (the windows may be resized while it lets their events run) counts from its end: the
+    // stage is framed anew only at rest.
     void ResizeView(int width, int height);
     // A pan by (dx, dy) picture pixels; it pauses the follow until the next walk or CentreOnCharacter.
     void PanBy(int dx, int dy);
@@ -118,6 +121,10 @@ public:
 private:
     // The view after a new room, a move of the camera, or an action.
     void frameStage();
+    // No "Run" and no action under way: the stage holds a finished picture.
+    bool atRest() const;
+    // A size the view took during a "Run" or an action, applied once it ended.
+    void fitViewIfDue();
 
     Host& host_;
     Room room_;
@@ -131,6 +138,8 @@ private:
     // Whether the room built BuildCount-th has a character, found once per room.
     mutable std::optional<std::pair<std::uint32_t, bool>> character_;
     View view_;
+    int runsUnderWay_ = 0;  // a "Run" may come in the middle of another's message box
+    bool viewSizeDue_ = false;
 };
 
 }  // namespace toval

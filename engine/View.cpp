@@ -122,6 +122,25 @@ void CentreView(View& view, const Room& room) {
     ClampCamera(view);
 }
 
+bool CharacterInView(View& view, const Room& room) {
+    if (view.wholeRoom || !CharacterOf(view, room)) {
+        return true;
+    }
+    const Body body = bodyOf(room);
+    const Area shown = PictureRectOf(view.frame);
+    return body.left >= shown.left && body.top >= shown.top && body.right <= shown.right &&
+           body.bottom <= shown.bottom;
+}
+
+bool KeepCharacterInSight(View& view, const Room& room) {
+    if (CharacterInView(view, room)) {
+        return false;
+    }
+    const ViewFrame before = view.frame;
+    CentreView(view, room);
+    return view.frame.cameraX != before.cameraX || view.frame.cameraY != before.cameraY;
+}
+
 bool FollowBody(View& view, const Room& room) {
     if (!view.followOn || view.followPaused || view.wholeRoom || !CharacterOf(view, room)) {
         return false;

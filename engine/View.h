@@ -52,6 +52,13 @@ void ClampCamera(View& view);
 // Centres the view on the character's body, or on the room's middle without one.
 void CentreView(View& view, const Room& room);
 
+// Whether the character's body lies wholly inside the view (true without a character).
+bool CharacterInView(View& view, const Room& room);
+
+// A view that lost the character from sight (a smaller window, a move of the camera it did not make)
+// centres on it again. True when it moved.
+bool KeepCharacterInSight(View& view, const Room& room);
+
 // When following: moves the camera, in whole pixels, the least that brings the character's body back
 // inside the middle three fifths of the view. True when it moved.
 bool FollowBody(View& view, const Room& room);

@@ -45,6 +45,11 @@ bool Inside(Area inner, Area outer) {
            inner.bottom <= outer.bottom;
 }
 
+Area intersectionOf(Area a, Area b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
 // A room of the given grids, larger than the first stage.
 struct ViewCase {
     const char* name;
@@ -281,6 +286,49 @@ TEST_P(LargestRooms, OpenOnTheCharacterAndFollowItsWalk) {
     }
     EXPECT_EQ(room.CharGrid.at(row, column), u'O');
     EXPECT_TRUE(Inside(BodyOf(room), MiddleOf(view)));
+}
+
+// A smaller view keeps the character in sight: where the body would fall outside it, the view centres
+// on it; where it stays inside, the camera stays. A size that comes during a walk (the windows let
+// their events run inside it) counts from the walk's end: the stage is framed only then, and equals
+// the picture drawn afresh.
+TEST(ViewSize, KeepsTheCharacterInSightAndWaitsForTheWalksEnd) {
+    const ViewCase c = Square("Square30", 30);
+    TestRoom test(c.map, c.chars, c.furni);
+    Session& session = test.session;
+    const View& view = session.view();
+    const Area inView = PictureRectOf(view.frame);
+    ASSERT_TRUE(Inside(BodyOf(test.room), inView));
+
+    // Shrunk from the right and the bottom, as a window made smaller: the body, in the middle of the
+    // first view, would leave it.
+    const ViewFrame before = view.frame;
+    session.ResizeView(200, 150);
+    EXPECT_TRUE(Inside(BodyOf(test.room), PictureRectOf(view.frame)));
+    EXPECT_NE(view.frame.cameraX, before.cameraX);
+    // A little wider: the body is still inside, nothing moves.
+    const ViewFrame small = view.frame;
+    session.ResizeView(220, 150);
+    EXPECT_EQ(view.frame.cameraX, small.cameraX);
+    EXPECT_EQ(view.frame.cameraY, small.cameraY);
+
+    // A new size in the middle of a walk.
+    const Area stageBefore = test.stage().rect();
+    bool resized = false;
+    test.host.onYield = [&] {
+        if (!resized && test.room.IsWalking != False) {
+            resized = true;
+            session.ResizeView(900, 700);
+            EXPECT_EQ(test.stage().rect(), stageBefore) << "the stage moved in the middle of the walk";
+        }
+    };
+    test.Press({KeyCode::Right});
+    test.host.onYield = nullptr;
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(view.frame.width, 900);
+    EXPECT_TRUE(Inside(intersectionOf(PictureRectOf(view.frame), view.area), test.stage().rect()));
+    EXPECT_TRUE(test.stage() == FreshStage(test.room, test.host.Sprites(), test.stage()));
+    EXPECT_TRUE(test.snapshot() == FreshSnapshot(test.room, test.host.Sprites(), test.snapshot()));
 }
 
 INSTANTIATE_TEST_SUITE_P(View, LargestRooms,

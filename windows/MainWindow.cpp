@@ -253,6 +253,10 @@ void MainWindow::Picture1KeyUp() {
 
 void MainWindow::leaveStageHandler() {
     --stageHandlers_;
+    if (!unloaded_ && stageHandlers_ == 0) {
+        // The view may have followed the character, or taken a size the window got during the action.
+        showView();
+    }
     // Closed during the action: only now, with the action over, may the window go.
     if (unloaded_ && stageHandlers_ == 0) {
         deleteLater();
@@ -400,6 +404,25 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layout_.apply(size());
+    tellViewSize();
+}
+
+void MainWindow::tellViewSize() {
+    if (unloaded_ || Picture1 == nullptr) {
+        return;
+    }
+    const QSize area = Picture1->size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border);
+    const ViewFrame& frame = session_.view().frame;
+    if (area.width() == frame.width && area.height() == frame.height) {
+        return;
+    }
+    session_.ResizeView(area.width(), area.height());
+    showView();
+}
+
+void MainWindow::showView() {
+    session_.host().RefreshStage();
+    updateTileOutline();
 }
 
 void MainWindow::PlaceFrame(const QRect& frame) {

@@ -104,6 +104,12 @@ private:
     void playPlannedMove();
     // Outlines the floor tile under the pointer, or none.
     void updateTileOutline();
+    // Tells the session the size of the stage's drawing area, which the view shows, after the window
+    // changed size.
+    void tellViewSize();
+    // Brings the screen up to the view: what the stage drew since it was last shown, or all of it
+    // where the view moved; and the outline under the pointer.
+    void showView();
     // Once no handler of the stage is running, a window that was closed goes.
     void leaveStageHandler();
     Label* image(const QRect& geometry, const QString& picture, const char* name);

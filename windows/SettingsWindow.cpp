@@ -273,6 +273,8 @@ void SettingsWindow::optTile_Click(int Index) {
 void SettingsWindow::Command1_Click() {
     session_.texts() = shownRoom().texts;
     session_.PressRun();
+    // The view opened on the new room after its build: the screen shows where.
+    host_.RefreshStage();
 }
 
 RoomSettings SettingsWindow::shownRoom() const {

@@ -121,6 +121,10 @@ private slots:
         QVERIFY2(std::abs(grown.width() - grow.x()) <= 1 && std::abs(grown.height() - grow.y()) <= 1,
                  qPrintable(QString("grew by %1 x %2").arg(grown.width()).arg(grown.height())));
         QCOMPARE(main.stageView().size(), stageBefore + grown);
+        // The view over the room is the stage's drawing area at its new size.
+        const ViewFrame& view = program->session.view().frame;
+        QCOMPARE(QSize(view.width, view.height),
+                 main.stageView().size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border));
         const QWidget* chat = main.findChild<QWidget*>("txtMessage");
         QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
 
@@ -128,6 +132,8 @@ private slots:
         dragCorner(-grow - QPoint(60, 40));
         QCOMPARE(main.size(), before);
         QCOMPARE(main.stageView().size(), stageBefore);
+        QCOMPARE(QSize(view.width, view.height),
+                 main.stageView().size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border));
     }
 
     // A double click on the title text maximises the window; another gives it back its size.
@@ -146,6 +152,9 @@ private slots:
         }
         QVERIFY(main.isMaximized());
         QTRY_COMPARE_WITH_TIMEOUT(main.frameGeometry(), area(), 3000);
+        const ViewFrame& view = program->session.view().frame;
+        QCOMPARE(QSize(view.width, view.height),
+                 main.stageView().size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border));
         const QWidget* chat = main.findChild<QWidget*>("txtMessage");
         QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
 
