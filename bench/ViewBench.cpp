@@ -84,9 +84,15 @@ void BM_PanQuarter(benchmark::State& state) {
 BENCHMARK(BM_PanQuarter)->Unit(benchmark::kMicrosecond);
 
 // One straight walk, right then left, with the view following: the default room, then the middle of
-// the 181 x 181 room.
+// the 181 x 181 room. In the default room the character first steps down to the second row, where
+// both keys walk (on the first an item box stands to its right and the edge to its left, so both
+// keys would only turn it).
 void BM_StraightWalk(benchmark::State& state) {
     Played p(static_cast<int>(state.range(0)));
+    if (state.range(0) == 0) {
+        p.session.PressKey(KeyCode::Down);
+        p.session.ReleaseKey();
+    }
     bool right = true;
     for (auto _ : state) {
         p.session.PressKey(right ? KeyCode::Right : KeyCode::Left);

@@ -1,5 +1,9 @@
 #include "Grid.h"
 
+#include <algorithm>
+
+#include "GridCodes.h"
+
 namespace toval {
 
 Grid::Grid(int rows, int columns)
@@ -7,12 +11,51 @@ Grid::Grid(int rows, int columns)
       columns_(rows > 0 && columns > 0 ? columns : 0),
       cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) {}
 
-std::size_t Grid::offset(int row, int column) const {
-    if (!contains(row, column)) {
-        throw RangeError("Subscript out of range");
+void Grid::throwOutside() {
+    throw RangeError("Subscript out of range");
+}
+
+void Grid::set(int row, int column, Cell cell) {
+    const std::size_t at = offset(row, column);
+    const bool was = cells_[at] == GridCode::Character;
+    const bool is = cell == GridCode::Character;
+    cells_[at] = cell;
+    if (was == is) {
+        return;
     }
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
-           static_cast<std::size_t>(column - 1);
+    // A grid is filled in reading order, so a new "O" mostly goes at the end.
+    const auto place =
+        os_.empty() || os_.back() < at ? os_.end() : std::lower_bound(os_.begin(), os_.end(), at);
+    if (is) {
+        os_.insert(place, at);
+    } else {
+        os_.erase(place);
+    }
+}
+
+std::optional<GridCell> Grid::NextO(int row, int column, int lastColumn) const {
+    lastColumn = std::min(lastColumn, columns_);
+    row = std::max(row, 1);
+    column = std::max(column, 1);
+    while (row <= rows_ && lastColumn >= 1) {
+        if (column > lastColumn) {
+            ++row;
+            column = 1;
+            continue;
+        }
+        const auto next = std::lower_bound(os_.begin(), os_.end(), offset(row, column));
+        if (next == os_.end()) {
+            return std::nullopt;
+        }
+        const GridCell cell{static_cast<int>(*next / static_cast<std::size_t>(columns_)) + 1,
+                            static_cast<int>(*next % static_cast<std::size_t>(columns_)) + 1};
+        if (cell.column <= lastColumn) {
+            return cell;
+        }
+        row = cell.row + 1;
+        column = 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace toval

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Errors.h"
+#include "GridCell.h"
 
 namespace toval {
 
@@ -43,16 +45,31 @@ public:
 
     // The cell at (row, column); RangeError outside the grid.
     const Cell& at(int row, int column) const { return cells_[offset(row, column)]; }
-    void set(int row, int column, Cell cell) { cells_[offset(row, column)] = cell; }
+    void set(int row, int column, Cell cell);
+
+    // The first cell holding "O" (the character in the Char grid, the floor in the Map) at or after
+    // (row, column) in reading order, row by row and left to right, among the columns up to
+    // lastColumn; nothing when there is none. The grid keeps the cells holding "O" in order as they
+    // change, so a walk finds the character in a room of any size without reading every cell.
+    std::optional<GridCell> NextO(int row, int column, int lastColumn) const;
 
     friend bool operator==(const Grid&, const Grid&) = default;
 
 private:
-    std::size_t offset(int row, int column) const;
+    // Inline, as the room build reads and writes every cell of the three grids.
+    std::size_t offset(int row, int column) const {
+        if (!contains(row, column)) [[unlikely]] {
+            throwOutside();
+        }
+        return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column - 1);
+    }
+    [[noreturn]] static void throwOutside();
 
     int rows_ = 0;
     int columns_ = 0;
     std::vector<Cell> cells_;
+    std::vector<std::size_t> os_;  // the offsets of the cells holding "O", in order
 };
 
 // An array indexed from 1 to size(), like the room's per-cell tables.

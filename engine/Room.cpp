@@ -16,12 +16,9 @@ Boolean IsWalkable(const Room& room, int column, int row) {
 }
 
 std::optional<GridCell> CharacterCell(const Room& room, int rows) {
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= room.MapWidth; ++column) {
-            if (room.CharGrid.contains(row, column) && room.CharGrid.at(row, column) == GridCode::Character) {
-                return GridCell{row, column};
-            }
-        }
+    const std::optional<GridCell> cell = room.CharGrid.NextO(1, 1, room.MapWidth);
+    if (cell && cell->row <= rows) {
+        return cell;
     }
     return std::nullopt;
 }

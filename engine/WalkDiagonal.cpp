@@ -37,25 +37,19 @@ void WalkDiagonal(Room& room, Host& host, const Boolean& UpLeft, const Boolean& 
 
     const int rows = room.MapGrid.rows();
     const int columns = room.MapWidth;
-    bool found = false;
-    for (int row = 1; row <= rows && !found; ++row) {
-        for (int column = 1; column <= columns && !found; ++column) {
-            bool here = false;
-            ResumeNext([&] { here = room.CharGrid.at(row, column) == GridCode::Character; });
-            if (!here) {
-                continue;
-            }
-            found = true;  // only the first character in row order moves
-            const DiagonalMove* chord = nullptr;
-            for (const DiagonalMove& candidate : chords) {
-                if (candidate.flag != False) {
-                    chord = &candidate;
-                    break;
-                }
-            }
-            if (chord == nullptr) {
+    // Only the first character in row order moves.
+    const std::optional<GridCell> found = CharacterCell(room);
+    if (found) {
+        const int row = found->row;
+        const int column = found->column;
+        const DiagonalMove* chord = nullptr;
+        for (const DiagonalMove& candidate : chords) {
+            if (candidate.flag != False) {
+                chord = &candidate;
                 break;
             }
+        }
+        if (chord != nullptr) {
             const int toRow = row + chord->rowStep;
             const int toColumn = column + chord->columnStep;
             if (toRow < 1 || toRow > rows || toColumn < 1 || toColumn > columns) {

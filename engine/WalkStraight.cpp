@@ -106,80 +106,81 @@ void WalkStraight(Room& room, Host& host, const Boolean& MoveLeft, const Boolean
     WalkLocals walk;
     bool intact = true;
 
+    // Every cell is visited in reading order and every "O" met moves; a cell without one does
+    // nothing, and once a walk is under way nothing further does, so the visit goes from one "O" to
+    // the next and stops there.
     const int rows = room.CharGrid.rows();
     const int columns = room.MapWidth;
-    for (int row = 1; row <= rows && intact; ++row) {
-        for (int column = 1; column <= columns && intact; ++column) {
-            if (room.IsWalking != False) {
-                continue;
+    for (std::optional<GridCell> at = room.CharGrid.NextO(1, 1, columns); at && at->row <= rows && intact;
+         at = room.CharGrid.NextO(at->row, at->column + 1, columns)) {
+        if (room.IsWalking != False) {
+            break;
+        }
+        const int row = at->row;
+        const int column = at->column;
+        const StraightMove* move = nullptr;
+        for (const StraightMove& candidate : moves) {
+            if (candidate.flag == True) {
+                move = &candidate;
+                break;
             }
-            const StraightMove* move = nullptr;
-            ResumeNext([&] {
-                const bool here = room.CharGrid.at(row, column) == GridCode::Character;
-                for (const StraightMove& candidate : moves) {
-                    if (candidate.flag == True && here) {
-                        move = &candidate;
-                        break;
-                    }
-                }
-            });
-            if (move == nullptr) {
-                continue;
-            }
-            const Direction d = move->d;
-            const int targetRow = row + move->rowStep;
-            const int targetColumn = column + move->columnStep;
+        }
+        if (move == nullptr) {
+            continue;
+        }
+        const Direction d = move->d;
+        const int targetRow = row + move->rowStep;
+        const int targetColumn = column + move->columnStep;
 
-            if (d == FacingRight) {
-                room.IsWalking = True;
-            }
-            if (!insideGrid(room, *move, targetRow, targetColumn)) {
-                // The edge of the grid: face it, and stay.
-                if (room.Facing != d) {
-                    EraseCharacter(room, host);
-                    if (d == FacingLeft && room.IsDrinking != False && room.IsShiftedAtLeftEdge == False) {
-                        // The wider drinking body stands 6 pixels left of its place on the cell, once.
-                        ResumeNext([&] { room.CharX = ToLong(room.CharX - 6.0); });
-                        room.IsShiftedAtLeftEdge = True;
-                    }
-                    DrawBody(room, host, d);
+        if (d == FacingRight) {
+            room.IsWalking = True;
+        }
+        if (!insideGrid(room, *move, targetRow, targetColumn)) {
+            // The edge of the grid: face it, and stay.
+            if (room.Facing != d) {
+                EraseCharacter(room, host);
+                if (d == FacingLeft && room.IsDrinking != False && room.IsShiftedAtLeftEdge == False) {
+                    // The wider drinking body stands 6 pixels left of its place on the cell, once.
+                    ResumeNext([&] { room.CharX = ToLong(room.CharX - 6.0); });
+                    room.IsShiftedAtLeftEdge = True;
                 }
-                room.Facing = d;
-                SetBodyMetrics(room, host);
+                DrawBody(room, host, d);
+            }
+            room.Facing = d;
+            SetBodyMetrics(room, host);
+            RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column),
+                                    static_cast<std::int16_t>(row));
+            intact = watch.Intact();
+            continue;
+        }
+        if (d != FacingRight) {
+            room.IsWalking = True;
+        }
+
+        bool walkable = false;
+        if (!ResumeNext([&] { walkable = IsWalkable(room, targetColumn, targetRow) != False; })) {
+            continue;  // the cell could not be tested: the statement is skipped
+        }
+        if (!walkable) {
+            // Blocked: turn toward the cell unless already facing it, and leave.
+            if (room.Facing != d) {
+                turn(room, host, d);
                 RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column),
                                         static_cast<std::int16_t>(row));
-                intact = watch.Intact();
-                continue;
+                host.RefreshStage();
             }
-            if (d != FacingRight) {
-                room.IsWalking = True;
-            }
+            room.IsWalking = False;
+            return;
+        }
 
-            bool walkable = false;
-            if (!ResumeNext([&] { walkable = IsWalkable(room, targetColumn, targetRow) != False; })) {
-                continue;  // the cell could not be tested: the statement is skipped
-            }
-            if (!walkable) {
-                // Blocked: turn toward the cell unless already facing it, and leave.
-                if (room.Facing != d) {
-                    turn(room, host, d);
-                    RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(column),
-                                            static_cast<std::int16_t>(row));
-                    host.RefreshStage();
-                }
-                room.IsWalking = False;
-                return;
-            }
-
-            ResumeNext([&] { room.CharGrid.set(row, column, Cell(GridCode::Left)); });
-            ResumeNext([&] { room.CharGrid.set(targetRow, targetColumn, Cell(GridCode::Character)); });
-            ResumeNext([&] { walk.t = TileIndex(room, targetRow, targetColumn); });
-            intact = runFrames(room, host, walk, d, watch);
-            if (intact) {
-                RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(targetColumn),
-                                        static_cast<std::int16_t>(targetRow));
-                intact = watch.Intact();
-            }
+        ResumeNext([&] { room.CharGrid.set(row, column, Cell(GridCode::Left)); });
+        ResumeNext([&] { room.CharGrid.set(targetRow, targetColumn, Cell(GridCode::Character)); });
+        ResumeNext([&] { walk.t = TileIndex(room, targetRow, targetColumn); });
+        intact = runFrames(room, host, walk, d, watch);
+        if (intact) {
+            RepaintFurnitureOverlap(room, host, static_cast<std::int16_t>(targetColumn),
+                                    static_cast<std::int16_t>(targetRow));
+            intact = watch.Intact();
         }
     }
 

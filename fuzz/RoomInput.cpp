@@ -160,6 +160,7 @@ public:
             }
             Apply(ReadEvent(in));
         }
+        CheckPicture();
     }
 
     const std::optional<std::string>& Broken() const { return broken_; }
@@ -252,7 +253,12 @@ private:
         if (room.IsWalking != False) {
             Break("IsWalking is true at rest");
         }
-        CheckPicture();
+        // Drawing the room afresh costs a whole view of pixels under the sanitizers: it is done at the
+        // first rest after each "Run", at every eighth rest, and at the end of the input, so a long
+        // input stays well inside the fuzzer's time limit while a leftover still shows.
+        if (runs_ != runsAtLastPicture_ || ++restsSincePicture_ >= PictureCheckEvery) {
+            CheckPicture();
+        }
     }
 
     // A room built by the last "Run" with one character: the stage and the snapshot hold exactly what a
@@ -261,6 +267,8 @@ private:
     // for good, even once a walk has merged them into one: a walk moves every "O" it meets, and the
     // frames of the others stay on the stage where no fresh drawing puts them.
     void CheckPicture() {
+        runsAtLastPicture_ = runs_;
+        restsSincePicture_ = 0;
         const Room& room = session_.room();
         const Surface* stage = host_.Stage();
         const Surface* snapshot = host_.Snapshot();
@@ -317,6 +325,9 @@ private:
     long runs_ = 0;
     long closes_ = 0;
     bool builtWithOneCharacter_ = false;
+    static constexpr int PictureCheckEvery = 8;
+    long runsAtLastPicture_ = -1;
+    int restsSincePicture_ = 0;
     std::optional<std::string> broken_;
 };
 

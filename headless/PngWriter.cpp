@@ -2,13 +2,7 @@
 
 #include <png.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace toval {
@@ -82,42 +76,6 @@ bool WritePng(int width, int height, const RowSource& rows, const WriteBytes& wr
         reason = sink.failed ? "the file could not be written" : "the picture could not be encoded";
     }
     return written;
-}
-
-bool WriteFileThrough(const std::string& path, const std::function<bool(const WriteBytes& write)>& fill,
-                      std::string& reason) {
-    const std::string temporary = path + ".part";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::string writeError;
-    const WriteBytes write = [&](const unsigned char* data, std::size_t count) {
-        while (count > 0) {
-            const ssize_t done = ::write(fd, data, count);
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done <= 0) {
-                writeError = done < 0 ? std::strerror(errno) : "nothing written";
-                return false;
-            }
-            data += done;
-            count -= static_cast<std::size_t>(done);
-        }
-        return true;
-    };
-    const bool filled = fill(write);
-    const bool synced = filled && ::fsync(fd) == 0;
-    const int syncErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!filled || !synced || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (reason.empty())
-            reason = !writeError.empty() ? writeError : std::strerror(filled && !synced ? syncErrno : errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace toval

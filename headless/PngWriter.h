@@ -20,10 +20,4 @@ inline constexpr int PngSideLimit = 65535;
 // at a time. False, with the reason, when a side is 0 or over PngSideLimit or a write fails.
 bool WritePng(int width, int height, const RowSource& rows, const WriteBytes& write, std::string& reason);
 
-// Writes a file by handing `fill` a writer: the bytes go to a new file beside `path`, every write and
-// the final flush are checked and synced, and only a whole file takes the place of `path`. False, with
-// the reason, when any step fails; the old file is then as it was.
-bool WriteFileThrough(const std::string& path, const std::function<bool(const WriteBytes& write)>& fill,
-                      std::string& reason);
-
 }  // namespace toval

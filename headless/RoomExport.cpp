@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
+#include "FileWriter.h"
 #include "PngWriter.h"
 #include "RoomPicture.h"
 
@@ -31,12 +33,27 @@ bool ExportRoomPicture(const std::string& path, const Room& room, const SpriteSe
         std::memcpy(row, strip.scanline(pictureY - strip.originY()),
                     static_cast<std::size_t>(width) * sizeof(Pixel));
     };
-    return WriteFileThrough(
-        path,
-        [&](const WriteBytes& write) {
-            return WritePng(static_cast<int>(width), static_cast<int>(height), rows, write, reason);
-        },
-        reason);
+    // The one checked writer: a picture that cannot be written whole leaves the old file as it was.
+    FileWriter file(path);
+    if (!file.open()) {
+        reason = file.problem()->reason;
+        return false;
+    }
+    const WriteBytes write = [&](const unsigned char* bytes, std::size_t count) {
+        return file.write(std::string_view(reinterpret_cast<const char*>(bytes), count));
+    };
+    if (!WritePng(static_cast<int>(width), static_cast<int>(height), rows, write, reason)) {
+        if (file.problem()) {
+            reason = file.problem()->reason;
+        }
+        file.abandon();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.problem()->reason;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace toval

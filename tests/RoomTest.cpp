@@ -70,5 +70,40 @@ TEST(IsDrinkMachine, IsExactlyD) {
     EXPECT_EQ(IsDrinkMachine(Cell().text()), False);
 }
 
+// The grid's index of the cells holding "O" follows every change of a cell, in reading order, and the
+// search for the next one keeps to the columns asked for.
+TEST(GridNextO, FindsTheNextOInReadingOrderAsCellsChange) {
+    Grid grid(3, 4);
+    EXPECT_EQ(grid.NextO(1, 1, 4), std::nullopt);
+    grid.set(2, 3, Cell(u'O'));
+    grid.set(1, 4, Cell(u'O'));
+    grid.set(3, 1, Cell(u'0'));  // the digit is no "O"
+    struct Case {
+        int row, column, lastColumn;
+        std::optional<GridCell> found;
+    };
+    const Case cases[] = {
+        {1, 1, 4, GridCell{1, 4}},
+        {1, 1, 3, GridCell{2, 3}},  // (1, 4) lies past the last column
+        {1, 1, 2, std::nullopt},
+        {1, 5, 4, GridCell{2, 3}},  // past the row's end the search goes on at the next row
+        {2, 4, 4, std::nullopt},
+        {0, 0, 99, GridCell{1, 4}},  // bounds outside the grid are taken as its own
+        {4, 1, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid.NextO(c.row, c.column, c.lastColumn), c.found)
+            << "from (" << c.row << ", " << c.column << ") up to column " << c.lastColumn;
+    }
+
+    // A walk's two writes: the cell left, then the cell entered.
+    grid.set(2, 3, Cell(u'X'));
+    grid.set(3, 3, Cell(u'O'));
+    EXPECT_EQ(grid.NextO(1, 1, 3), (GridCell{3, 3}));
+    grid.set(1, 4, Cell());
+    EXPECT_EQ(grid.NextO(1, 1, 4), (GridCell{3, 3}));
+    EXPECT_EQ(grid.NextO(3, 4, 4), std::nullopt);
+}
+
 }  // namespace
 }  // namespace toval
