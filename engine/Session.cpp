@@ -145,7 +145,7 @@ void Session::MoveCameraTo(int x, int y) {
 }
 
 bool Session::SetZoom(Zoom zoom, int atX, int atY) {
-    if (std::find(ZoomSteps.begin(), ZoomSteps.end(), zoom) == ZoomSteps.end()) {
+    if (zoom.num < 1 || zoom.den < 1 || zoom.num > MaxZoomPart || zoom.den > MaxZoomPart) {
         return false;
     }
     // The picture point under (atX, atY) stays there.

@@ -102,8 +102,9 @@ public:
     void PanBy(int dx, int dy);
     // A pan that puts the view's top left at the picture point (x, y), as far as the picture allows.
     void MoveCameraTo(int x, int y);
-    // The zoom (one of ZoomSteps), keeping the picture point under the view point (atX, atY) where it
-    // is; it ends the whole-room overview. Another zoom is refused (false).
+    // The zoom (one of ZoomSteps, or a step of them made whole for a screen's display scale: any
+    // num / den from 1 to MaxZoomPart each), keeping the picture point under the view point (atX,
+    // atY) where it is; it ends the whole-room overview. Another zoom is refused (false).
     bool SetZoom(Zoom zoom, int atX, int atY);
     // The next zoom step in (steps > 0) or out (steps < 0) about the view point (atX, atY).
     void StepZoom(int steps, int atX, int atY);

@@ -13,6 +13,9 @@ namespace toval {
 // The zoom steps of the view, smallest first: 1/4, 1/2, 1, 2, 3 and 4 screen pixels a picture pixel.
 inline constexpr std::array<Zoom, 6> ZoomSteps = {{{1, 4}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}};
 
+// The largest numerator and denominator of a zoom: 4 x a display scale of 4, or 1/4 of it.
+inline constexpr int MaxZoomPart = 16;
+
 // The view's size until the windows give it one: the first stage's drawing area.
 inline constexpr int DefaultViewWidth = StageAreaWidth;
 inline constexpr int DefaultViewHeight = StageAreaHeight;

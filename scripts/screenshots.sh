@@ -2,8 +2,8 @@
 # Takes the README's pictures of the windows: starts the program on a virtual screen, takes the
 # settings window, presses "Run" and takes the main window, then walks by mouse and takes the tile
 # under the pointer outlined; then opens a room whose Char grid does not fit and takes its marked line
-# with the tooltip, and the open Room menu; last, speech bubbles over the character as it walks.
-# Needs xvfb-run, xdotool and ImageMagick.
+# with the tooltip, and the open Room menu; then a room larger than the stage, its view following a
+# walk; last, speech bubbles over the character as it walks. Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/screenshots.sh [program] [output folder]
 set -euo pipefail
 program="${1:-build/program/toval-engine}"
@@ -86,6 +86,50 @@ xdotool mousemove $((settings_left + 20)) $((settings_top + menu_height / 2)) cl
 sleep 1
 import -window root -crop "${settings_width}x${settings_height}+${settings_left}+${settings_top}" +repage \
     "$out/room-menu.png"
+kill $pid
+wait $pid 2>/dev/null || true
+
+# A room of 60 x 60 cells, larger than the stage, with rows of furniture: the view opens on the
+# character, follows a walk to the right, and shows its scroll bars.
+room_lines() {  # code for every cell, and one other code at the given column of the given row
+    local code=$1 row=$2 column=$3 other=$4 r line
+    for r in $(seq 60); do
+        line=$(printf "%60s" "" | tr ' ' "$code")
+        if [ "$r" = "$row" ]; then line="${line:0:column-1}$other${line:column}"; fi
+        if [ "$code" = 0 ] && [ $((r % 6)) = 3 ]; then
+            line=$(printf "%60s" "" | sed 's/      /00I00D/g')
+        fi
+        printf '"%s"' "$line"
+        [ "$r" = 60 ] || printf ', '
+    done
+}
+cat > "$scratch/large.tovalroom" <<ROOM
+{
+    "format": "toval-room",
+    "version": 1,
+    "map": [$(room_lines O 0 0 O)],
+    "char": [$(room_lines X 31 20 O)],
+    "furniture": [$(room_lines 0 0 0 0)],
+    "wallpaper": "26,26,26",
+    "tile": "Green Tile"
+}
+ROOM
+"$program" "$scratch/large.tovalroom" &
+pid=$!
+sleep 2
+settings_window
+xdotool mousemove $((settings_left + 340)) $((settings_top + menu_height + 360)) click 1
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Toval Engine$' | head -1)")"
+main_left=$X main_top=$Y
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Toval Engine$' | head -1)"
+xdotool mousemove $((main_left + 400)) $((main_top + 12))
+for _ in $(seq 12); do
+    xdotool key Right
+    sleep 0.3
+done
+sleep 1
+import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/view.png"
 kill $pid
 wait $pid 2>/dev/null || true
 

@@ -1,11 +1,14 @@
 #include "MainWindow.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -19,11 +22,14 @@
 #include "MouseWalk.h"
 #include "Picking.h"
 #include "RoomDocument.h"
+#include "RoomPicture.h"
 #include "Sprites.h"
 #include "StageChat.h"
 #include "StageKeys.h"
 #include "StageView.h"
 #include "TileOutline.h"
+#include "ViewImage.h"
+#include "ViewZoom.h"
 
 namespace toval {
 
@@ -69,6 +75,11 @@ MainWindow::MainWindow(Session& session, EventPump& pump) : QWidget(nullptr), se
     buildContent();
     connectEvents();
     Picture1->setOutlinePicture(TileOutline(session_.host().Sprites().PicTile1Mask));
+    Picture1->setView(&session_.view());
+    buildOptionsMenu();
+    // A new window shows the room at 1x, in whole screen pixels at the screen's display scale.
+    ratio_ = Picture1->ratio();
+    session_.SetZoom(DeviceZoom(Zoom{1, 1}, ratio_), 0, 0);
     // About eight moves a second.
     mouseWalkTimer_.setInterval(125);
     connect(&mouseWalkTimer_, &QTimer::timeout, this, &MainWindow::playPlannedMove);
@@ -183,12 +194,6 @@ void MainWindow::buildContent() {
     setOpaqueBackground(*frmOptions, Rgb(192, 192, 192));
     setColor(*frmOptions, QPalette::WindowText, Rgb(255, 0, 0));
     frmOptions->hide();
-    mnuChatLog = new Label(frmOptions, QRect(8, 22, 169, 17));
-    mnuChatLog->setObjectName("mnuChatLog");
-    mnuChatLog->setText("Chat log");
-    mnuChatLog->setFont(TahomaFont());
-    setColor(*mnuChatLog, QPalette::WindowText, Qt::black);
-    mnuChatLog->setCursor(Qt::PointingHandCursor);
 }
 
 void MainWindow::connectEvents() {
@@ -207,6 +212,8 @@ void MainWindow::connectEvents() {
     connect(imgCloseBtnHover, &Label::clicked, this, &QWidget::close);
     connect(imgMinBtnHover, &Label::clicked, this, &QWidget::showMinimized);
     connect(mnuOptions, &Label::mouseMoved, frmOptions, &QWidget::show);
+    connect(mnuOptions, &Label::clicked, this, &MainWindow::openOptionsMenu);
+    frmOptions->installEventFilter(this);
 
     connect(Picture1, &StageView::KeyDown, this, [this](int KeyCode) { session_.PressKey(KeyCode); });
     connect(Picture1, &StageView::KeyUp, this, &MainWindow::Picture1KeyUp);
@@ -214,6 +221,12 @@ void MainWindow::connectEvents() {
     connect(Picture1, &StageView::PointerMoved, this, [this](QPoint at) {
         pointer_ = at;
         updateTileOutline();
+    });
+    connect(Picture1, &StageView::PanRequested, this, &MainWindow::panBy);
+    connect(Picture1, &StageView::ZoomRequested, this, &MainWindow::stepZoom);
+    connect(Picture1, &StageView::CameraRequested, this, [this](QPoint topLeft) {
+        session_.MoveCameraTo(topLeft.x(), topLeft.y());
+        showView();
     });
     connect(Picture1, &StageView::PointerLeft, this, [this] {
         pointer_.reset();
@@ -225,7 +238,6 @@ void MainWindow::connectEvents() {
             chatLog_->Refresh();
         }
     });
-    connect(mnuChatLog, &Label::clicked, this, &MainWindow::ShowChatLog);
     txtMessage->installEventFilter(this);
     formcaption->installEventFilter(this);
 }
@@ -288,11 +300,6 @@ void MainWindow::playPlannedMove() {
     leaveStageHandler();
 }
 
-QPoint MainWindow::viewOffset() const {
-    const ViewFrame& frame = session_.view().frame;
-    return QPoint(frame.cameraX - stage_.originX(), frame.cameraY - stage_.originY());
-}
-
 void MainWindow::updateTileOutline() {
     std::optional<QPoint> place;
     const Room& room = session_.room();
@@ -300,9 +307,7 @@ void MainWindow::updateTileOutline() {
         // The pointer is a point of the view; the tile's place is one of the room picture.
         if (const std::optional<GridCell> cell = session_.PickAt(pointer_->x(), pointer_->y())) {
             const int k = TileIndex(room, cell->row, cell->column);
-            const PicturePoint tile =
-                PictureToView(session_.view().frame, room.TileX.at(k), room.TileY.at(k));
-            place = QPoint(tile.x, tile.y);
+            place = QPoint(room.TileX.at(k), room.TileY.at(k));
         }
     }
     Picture1->ShowOutline(place);
@@ -338,6 +343,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         } else {
             showMaximized();
         }
+        return true;
+    }
+    // A click on the open Options frame opens the menu, as on its label. It opens at the release, so
+    // that the release does not choose an entry of the menu just opened.
+    if (watched == frmOptions && event->type() == QEvent::MouseButtonRelease) {
+        openOptionsMenu();
         return true;
     }
     // A room file dragged over the chat line is the window's, not text for the line.
@@ -411,18 +422,153 @@ void MainWindow::tellViewSize() {
     if (unloaded_ || Picture1 == nullptr) {
         return;
     }
-    const QSize area = Picture1->size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border);
-    const ViewFrame& frame = session_.view().frame;
-    if (area.width() == frame.width && area.height() == frame.height) {
-        return;
+    // On a screen of another display scale, the zoom step stays and its screen pixels change.
+    const bool rescaled = Picture1->ratio() != ratio_;
+    if (rescaled) {
+        const Zoom step = zoomStep();
+        ratio_ = Picture1->ratio();
+        const ViewFrame& before = session_.view().frame;
+        session_.SetZoom(DeviceZoom(step, ratio_), before.width / 2, before.height / 2);
     }
-    session_.ResizeView(area.width(), area.height());
-    showView();
+    // The view counts in screen pixels: the whole ones inside the stage's border.
+    const QSize area = Picture1->deviceArea().size();
+    const ViewFrame& frame = session_.view().frame;
+    const bool resized = area.width() != frame.width || area.height() != frame.height;
+    if (resized) {
+        session_.ResizeView(area.width(), area.height());
+    }
+    if (resized || rescaled) {
+        showView();
+    }
 }
 
 void MainWindow::showView() {
+    drawOverview();
     session_.host().RefreshStage();
+    const View& view = session_.view();
+    const Zoom step = zoomStep();
+    for (QAction* action : zoomActions_->actions()) {
+        action->setChecked(!view.wholeRoom && action->data().toInt() == step.num * 100 + step.den);
+    }
+    wholeRoomAction_->setChecked(view.wholeRoom);
+    followAction_->setChecked(view.followOn);
     updateTileOutline();
+}
+
+void MainWindow::drawOverview() {
+    const View& view = session_.view();
+    if (!view.wholeRoom) {
+        Picture1->setOverview(QImage());
+        return;
+    }
+    const Room& room = session_.room();
+    const SpriteSet& sprites = session_.host().Sprites();
+    const std::optional<GridCell> character = CharacterCell(room);
+    Picture1->setOverview(OverviewImage(
+        view.area, QSize(view.frame.width, view.frame.height),
+        [&](Area part) { return RoomPictureMeets(room, sprites, part); },
+        [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); }));
+}
+
+void MainWindow::buildOptionsMenu() {
+    optionsMenu_ = new QMenu(this);
+    optionsMenu_->setObjectName("optionsMenu");
+    // An action of the menu whose keys work wherever the window is active, the stage included.
+    const auto action = [this](const QString& text, const char* name, QList<QKeySequence> keys = {}) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        optionsMenu_->addAction(a);
+        return a;
+    };
+    const auto middle = [this] {
+        return QPoint(session_.view().frame.width / 2, session_.view().frame.height / 2);
+    };
+    connect(action("Zoom in", "actZoomIn",
+                   {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)}),
+            &QAction::triggered, this, [this, middle] { stepZoom(1, middle()); });
+    connect(action("Zoom out", "actZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}), &QAction::triggered,
+            this, [this, middle] { stepZoom(-1, middle()); });
+    optionsMenu_->addSeparator();
+    zoomActions_ = new QActionGroup(this);
+    const char* names[] = {"actZoomQuarter", "actZoomHalf", "actZoom1", "actZoom2", "actZoom3", "actZoom4"};
+    const char* texts[] = {"1/4", "1/2", "1\u00d7", "2\u00d7", "3\u00d7", "4\u00d7"};
+    for (std::size_t k = 0; k < StageZoomSteps.size(); ++k) {
+        const Zoom step = StageZoomSteps[k];
+        QList<QKeySequence> keys;
+        if (step == Zoom{1, 1}) {
+            keys = {QKeySequence(Qt::CTRL | Qt::Key_0)};
+        }
+        QAction* a = action(QString::fromUtf8(texts[k]), names[k], keys);
+        a->setCheckable(true);
+        a->setData(step.num * 100 + step.den);
+        zoomActions_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, step, middle] { setZoomStep(step, middle()); });
+    }
+    wholeRoomAction_ = action("Whole room", "actWholeRoom");
+    wholeRoomAction_->setCheckable(true);
+    connect(wholeRoomAction_, &QAction::triggered, this, &MainWindow::showWholeRoom);
+    optionsMenu_->addSeparator();
+    followAction_ = action("Follow the character", "actFollow");
+    followAction_->setCheckable(true);
+    connect(followAction_, &QAction::triggered, this, [this](bool on) {
+        session_.SetFollow(on);
+        showView();
+    });
+    connect(action("Centre on the character", "actCentre", {QKeySequence(Qt::Key_Home)}), &QAction::triggered,
+            this, [this] {
+                session_.CentreOnCharacter();
+                showView();
+            });
+    optionsMenu_->addSeparator();
+    connect(action("Chat log", "actChatLog"), &QAction::triggered, this, &MainWindow::ShowChatLog);
+}
+
+void MainWindow::openOptionsMenu() {
+    frmOptions->hide();
+    showView();
+    optionsMenu_->popup(mapToGlobal(mnuOptions->geometry().bottomLeft()));
+}
+
+Zoom MainWindow::zoomStep() const {
+    return StepOfDeviceZoom(session_.view().frame.zoom, ratio_).value_or(Zoom{1, 1});
+}
+
+void MainWindow::setZoomStep(Zoom step, QPoint at) {
+    session_.SetZoom(DeviceZoom(step, Picture1->ratio()), at.x(), at.y());
+    panRest_ = QPoint();
+    showView();
+}
+
+void MainWindow::stepZoom(int steps, QPoint at) {
+    if (session_.view().wholeRoom) {
+        showWholeRoom(false);
+        return;
+    }
+    setZoomStep(NextZoomStep(zoomStep(), steps), at);
+}
+
+void MainWindow::showWholeRoom(bool on) {
+    session_.ShowWholeRoom(on);
+    showView();
+}
+
+void MainWindow::panBy(QPoint by) {
+    if (session_.view().wholeRoom) {
+        return;
+    }
+    // Screen pixels as room pixels at the zoom; what a zoom leaves over waits for the next move, so a
+    // slow drag still moves the picture.
+    const Zoom zoom = session_.view().frame.zoom;
+    panRest_ += by * zoom.den;
+    const QPoint whole(panRest_.x() / zoom.num, panRest_.y() / zoom.num);
+    panRest_ -= whole * zoom.num;
+    if (!whole.isNull()) {
+        session_.PanBy(whole.x(), whole.y());
+        showView();
+    }
 }
 
 void MainWindow::PlaceFrame(const QRect& frame) {

@@ -16,8 +16,10 @@
 #include "WindowDrag.h"
 #include "WindowResize.h"
 
+class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace toval {
 
@@ -47,8 +49,9 @@ public:
     Surface& snapshot() { return snapshot_; }
     // The stage Picture1 on screen.
     StageView& stageView() { return *Picture1; }
-    // Where the view's top left lies inside the stage, which holds a margin around what the view shows.
-    QPoint viewOffset() const;
+    // The Options menu, opened from the "Options" label: the view's zoom steps, the whole room, the
+    // follow, and whatever else buildOptionsMenu() adds.
+    QMenu& optionsMenu() { return *optionsMenu_; }
 
     // The keys that went down on the stage since the last key came up.
     const std::string& keyBuffer() const { return session_.keyBuffer(); }
@@ -108,8 +111,25 @@ private:
     // changed size.
     void tellViewSize();
     // Brings the screen up to the view: what the stage drew since it was last shown, or all of it
-    // where the view moved; and the outline under the pointer.
+    // where the view moved; the whole room's picture while it is shown; the Options menu's marks; and
+    // the outline under the pointer.
     void showView();
+    // Builds the Options menu with its actions (their keys work while the window is active).
+    void buildOptionsMenu();
+    // Opens the Options menu under its label.
+    void openOptionsMenu();
+    // The view's zoom: one of the steps the user picks (StageZoomSteps), about a point of the view.
+    void setZoomStep(Zoom step, QPoint at);
+    // Zoom steps in (positive) or out about a point of the view; out of the whole room, the step it had.
+    void stepZoom(int steps, QPoint at);
+    // The user's zoom step the view shows now, at the stage's display scale.
+    Zoom zoomStep() const;
+    // A drag, the wheel or a scroll bar moves the view by screen pixels.
+    void panBy(QPoint by);
+    // The whole room at once, or back to the zoom it had.
+    void showWholeRoom(bool on);
+    // The whole room's picture, drawn anew, when the view shows it.
+    void drawOverview();
     // Once no handler of the stage is running, a window that was closed goes.
     void leaveStageHandler();
     Label* image(const QRect& geometry, const QString& picture, const char* name);
@@ -126,6 +146,12 @@ private:
     std::optional<QPoint> pointer_;  // where the pointer is over the stage's drawing area
     QTimer mouseWalkTimer_;
     bool unloaded_ = false;
+    QPoint panRest_;      // a pan's part of a room pixel, kept for the next move
+    double ratio_ = 1.0;  // the display scale the view's zoom counts its screen pixels at
+    QMenu* optionsMenu_ = nullptr;
+    QActionGroup* zoomActions_ = nullptr;
+    QAction* wholeRoomAction_ = nullptr;
+    QAction* followAction_ = nullptr;
 
     Label* formcaption = nullptr;
     Label* Label2 = nullptr;
@@ -140,7 +166,6 @@ private:
     SurfaceView* PicRealBck = nullptr;
     StageView* Picture1 = nullptr;
     FrameBox* frmOptions = nullptr;
-    Label* mnuChatLog = nullptr;
     QLabel* lblChatCut = nullptr;
     StageChat* chat_ = nullptr;
     ChatLogWindow* chatLog_ = nullptr;

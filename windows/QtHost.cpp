@@ -94,25 +94,15 @@ void QtHost::RefreshStage() {
     // The screen shows the stage as it was at the last refresh, or newer where the window system had
     // it painted since, so only what was drawn since then needs painting; an action changes a few
     // thousand pixels of the stage's 384,849.
-    StageView& view = frmMain_->stageView();
-    const Area changed = frmMain_->stage().TakeChanged();
-    // The bubbles follow the character: the rectangles they leave and take are painted with it.
-    const QRegion bubbles = frmMain_->FollowSpeaker();
-    const QPoint offset = frmMain_->viewOffset();
-    if (offset != view.shownOffset()) {
-        // The view moved over the room picture: everything it shows is new.
-        view.setShownOffset(offset);
-        view.repaint();
-        return;
-    }
-    QRegion region = bubbles;
+    Surface& stage = frmMain_->stage();
+    Area changed = stage.TakeChanged();
     if (!changed.empty()) {
-        region += QRect(changed.left, changed.top, changed.width(), changed.height())
-                      .translated(QPoint(Surface::Border, Surface::Border) - offset);
+        // The stage counts from its own top left; the view from the room picture's.
+        changed = {changed.left + stage.originX(), changed.top + stage.originY(),
+                   changed.right + stage.originX(), changed.bottom + stage.originY()};
     }
-    if (!region.isEmpty()) {
-        view.repaint(region);
-    }
+    // The bubbles follow the character: the rectangles they leave and take are painted with it.
+    frmMain_->stageView().RepaintPicture(changed, frmMain_->FollowSpeaker());
 }
 
 void QtHost::SetCaption(const std::string& text) {

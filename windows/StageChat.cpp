@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ChatTime.h"
 #include "StageView.h"
@@ -18,14 +19,15 @@ constexpr int FadeFrameMs = 16;
 
 }  // namespace
 
-std::optional<QPoint> HeadInView(const Session& session) {
+std::optional<QPoint> HeadInView(const Session& session, const StageView& stage) {
     const std::optional<PicturePoint> head = session.speakerHead();
     if (!head) {
         return std::nullopt;
     }
-    // The stage shows the room picture from the view's camera on.
-    const PicturePoint point = PictureToView(session.view().frame, head->x, head->y);
-    return QPoint(point.x, point.y);
+    // Where the stage shows that point of the room picture, at its camera and zoom.
+    const QPointF at = stage.PictureToWidget(QPoint(head->x, head->y));
+    return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))) -
+           QPoint(StageView::Border, StageView::Border);
 }
 
 StageChat::StageChat(Session& session, QLineEdit& line, QLabel& note, StageView& stage)
@@ -38,6 +40,10 @@ StageChat::StageChat(Session& session, QLineEdit& line, QLabel& note, StageView&
 }
 
 bool StageChat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &line_ && event->type() == QEvent::Resize) {
+        // The note keeps to the right end of the line as the line grows or shrinks with the window.
+        note_.move(line_.width() - note_.width(), 0);
+    }
     if (watched == &line_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -83,7 +89,7 @@ void StageChat::lineEdited() {
 QRegion StageChat::Follow() {
     const ChatClock now = ChatNow();
     const QRegion changed = stage_.PlaceBubbles(
-        overlay_.Place(session_.chat().BubblesAt(now), HeadInView(session_), stage_.bubbleView()));
+        overlay_.Place(session_.chat().BubblesAt(now), HeadInView(session_, stage_), stage_.bubbleView()));
     schedule();
     return changed;
 }

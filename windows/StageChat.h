@@ -53,7 +53,8 @@ private:
     QTimer timer_;
 };
 
-// The character's head as a point of the view the bubbles lie in, or nothing without a character.
-std::optional<QPoint> HeadInView(const Session& session);
+// The character's head as a point of the view the bubbles lie in (the stage's bubbleView()), where the
+// stage shows it, or nothing without a character.
+std::optional<QPoint> HeadInView(const Session& session, const StageView& stage);
 
 }  // namespace toval

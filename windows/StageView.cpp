@@ -5,20 +5,29 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 #include <algorithm>
 #include <iterator>
 
 #include "KeyCodes.h"
+#include "ViewImage.h"
 #include "X11AutoRepeat.h"
 
 namespace toval {
 
 namespace {
 
-// A point of the widget as a point of the stage's drawing area.
-QPoint areaPoint(const QMouseEvent& event) {
-    return event.position().toPoint() - QPoint(SurfaceView::Border, SurfaceView::Border);
+// How far one notch of the wheel scrolls, in points of the desktop.
+constexpr int WheelStep = 48;
+// The scroll bars' thickness, over the drawing area's right and bottom edges.
+constexpr int ScrollBarThickness = 8;
+
+bool sameFrame(const ViewFrame& a, const ViewFrame& b) {
+    return a.cameraX == b.cameraX && a.cameraY == b.cameraY && a.width == b.width && a.height == b.height &&
+           a.zoom == b.zoom;
 }
 
 }  // namespace
@@ -27,6 +36,143 @@ StageView::StageView(QWidget* parent) : SurfaceView(parent) {
     // A click on the stage takes the keyboard back from the chat line.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setObjectName(bar == horizontal_ ? "stageScrollX" : "stageScrollY");
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { emit CameraRequested(QPoint(horizontal_->value(), vertical_->value())); });
+    }
+}
+
+void StageView::setView(const View* view) {
+    view_ = view;
+    shownFrame_.reset();
+    update();
+}
+
+void StageView::setOverview(const QImage& overview) {
+    overview_ = overview;
+    if (view_ && view_->wholeRoom) {
+        update();
+    }
+}
+
+QRect StageView::deviceArea() const {
+    // Whole screen pixels inside the border, however many a point of the widget spans.
+    const double r = ratio();
+    const QRect a = area();
+    const int left = static_cast<int>(std::ceil(a.left() * r - 1e-9));
+    const int top = static_cast<int>(std::ceil(a.top() * r - 1e-9));
+    const int right = static_cast<int>(std::floor((a.right() + 1) * r + 1e-9));
+    const int bottom = static_cast<int>(std::floor((a.bottom() + 1) * r + 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QPoint StageView::WidgetToView(QPointF widget) const {
+    const QPointF device = widget * ratio() - QPointF(deviceArea().topLeft());
+    return QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+}
+
+QPointF StageView::PictureToWidget(QPoint picture) const {
+    if (!view_) {
+        return QPointF(picture + area().topLeft());
+    }
+    if (view_->wholeRoom) {
+        // Where the overview shows the point.
+        const QSize size(view_->frame.width, view_->frame.height);
+        return QPointF(OverviewPoint(view_->area, size, picture) + deviceArea().topLeft()) / ratio();
+    }
+    const PicturePoint at = PictureToView(view_->frame, picture.x(), picture.y());
+    return (QPointF(at.x, at.y) + QPointF(deviceArea().topLeft())) / ratio();
+}
+
+QPoint StageView::WidgetToPicture(QPointF widget) const {
+    if (!view_) {
+        return widget.toPoint() - area().topLeft();
+    }
+    const QPoint at = WidgetToView(widget);
+    const PicturePoint picture = ViewToPicture(view_->frame, at.x(), at.y());
+    return QPoint(picture.x, picture.y);
+}
+
+QRect StageView::widgetRect(const QRectF& device) const {
+    const double r = ratio();
+    const int left = static_cast<int>(std::floor(device.left() / r + 1e-9));
+    const int top = static_cast<int>(std::floor(device.top() / r + 1e-9));
+    const int right = static_cast<int>(std::ceil(device.right() / r - 1e-9));
+    const int bottom = static_cast<int>(std::ceil(device.bottom() / r - 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void StageView::RepaintPicture(Area changed, const QRegion& also) {
+    QRegion region = also;
+    if (!view_) {
+        if (!changed.empty()) {
+            region += QRect(changed.left, changed.top, changed.width(), changed.height())
+                          .translated(Border, Border);
+        }
+        if (!region.isEmpty()) {
+            repaint(region);
+        }
+        return;
+    }
+    const ViewFrame& frame = view_->frame;
+    if (!shownFrame_ || !sameFrame(*shownFrame_, frame) || shownWhole_ != view_->wholeRoom) {
+        // The view moved, zoomed or took another size: everything it shows is new.
+        shownFrame_ = frame;
+        shownWhole_ = view_->wholeRoom;
+        placeScrollBars();
+        repaint();
+        return;
+    }
+    if (!changed.empty() && !view_->wholeRoom) {
+        const PicturePoint from = PictureToView(frame, changed.left, changed.top);
+        const PicturePoint to = PictureToView(frame, changed.right, changed.bottom);
+        const QPointF origin(deviceArea().topLeft());
+        region += widgetRect(QRectF(QPointF(from.x, from.y) + origin, QPointF(to.x, to.y) + origin)) & area();
+    }
+    if (!region.isEmpty()) {
+        repaint(region);
+    }
+}
+
+void StageView::placeScrollBars() {
+    if (!view_ || view_->wholeRoom) {
+        horizontal_->hide();
+        vertical_->hide();
+        return;
+    }
+    const Area shown = PictureRectOf(view_->frame);
+    const Area& all = view_->area;
+    const QRect a = area();
+    const bool wide = all.width() > shown.width();
+    const bool tall = all.height() > shown.height();
+    const auto place = [&](QScrollBar* bar, bool larger, int camera, int size, int low, int high,
+                           const QRect& geometry) {
+        bar->setVisible(larger);
+        if (larger) {
+            const QSignalBlocker quiet(bar);
+            bar->setRange(low, high - size);
+            bar->setPageStep(size);
+            bar->setSingleStep(std::max(1, size / 16));
+            bar->setValue(camera);
+            bar->setGeometry(geometry);
+        }
+    };
+    place(horizontal_, wide, view_->frame.cameraX, shown.width(), all.left, all.right,
+          QRect(a.left(), a.bottom() + 1 - ScrollBarThickness, a.width() - (tall ? ScrollBarThickness : 0),
+                ScrollBarThickness));
+    place(vertical_, tall, view_->frame.cameraY, shown.height(), all.top, all.bottom,
+          QRect(a.right() + 1 - ScrollBarThickness, a.top(), ScrollBarThickness,
+                a.height() - (wide ? ScrollBarThickness : 0)));
+}
+
+void StageView::resizeEvent(QResizeEvent* event) {
+    SurfaceView::resizeEvent(event);
+    placeScrollBars();
 }
 
 void StageView::setOutlinePicture(const QImage& picture) {
@@ -37,8 +183,10 @@ void StageView::setOutlinePicture(const QImage& picture) {
 }
 
 QRect StageView::outlineRect(QPoint place) const {
-    const QRect area = rect().adjusted(Border, Border, -Border, -Border);
-    return QRect(place + area.topLeft(), outlinePicture_.size()) & area;
+    const QPointF from = PictureToWidget(place);
+    const QPointF to = PictureToWidget(place + QPoint(outlinePicture_.width(), outlinePicture_.height()));
+    const double r = ratio();
+    return widgetRect(QRectF(from * r, to * r)) & area();
 }
 
 void StageView::ShowOutline(std::optional<QPoint> place) {
@@ -55,34 +203,86 @@ void StageView::ShowOutline(std::optional<QPoint> place) {
 }
 
 void StageView::paintEvent(QPaintEvent* event) {
-    SurfaceView::paintEvent(event);
-    if (outlinePlace_ && !outlinePicture_.isNull()) {
-        // Over the picture of the stage, inside its drawing area, never on its border.
+    if (!view_) {
+        SurfaceView::paintEvent(event);
         QPainter painter(this);
-        painter.setClipRect(outlineRect(*outlinePlace_));
-        painter.drawImage(*outlinePlace_ + QPoint(Border, Border), outlinePicture_);
+        if (outlinePlace_ && !outlinePicture_.isNull()) {
+            // Over the picture of the stage, inside its drawing area, never on its border.
+            painter.setClipRect(outlineRect(*outlinePlace_));
+            painter.drawImage(*outlinePlace_ + QPoint(Border, Border), outlinePicture_);
+        }
+        paintBubbles(painter, event->region());
+        return;
     }
-    if (!bubbles_.empty()) {
-        // Over the picture and its outline, inside the drawing area, one rectangle of the region at a
-        // time: a clip of one rectangle keeps the painter to that rectangle's pixels.
-        QPainter painter(this);
-        painter.translate(Border, Border);
-        const QRegion region = event->region().translated(-Border, -Border) & bubbleView();
-        std::vector<PlacedBubble> within;
-        for (const QRect& part : region) {
-            within.clear();
-            std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
-                         [&](const PlacedBubble& bubble) { return bubble.covers.intersects(part); });
-            if (!within.empty()) {
-                painter.setClipRect(part);
-                PaintBubbles(painter, within);
-            }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(area(), Qt::black);
+    paintView(painter);
+    paintBorder(painter);
+    paintBubbles(painter, event->region());
+}
+
+void StageView::paintView(QPainter& painter) {
+    painter.save();
+    // Screen pixels from here on: a room pixel is a block of whole ones.
+    const double r = ratio();
+    painter.scale(1 / r, 1 / r);
+    const QRect device = deviceArea();
+    painter.setClipRect(device, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const ViewFrame& frame = view_->frame;
+    if (view_->wholeRoom) {
+        painter.drawImage(device.topLeft(), overview_);
+    } else {
+        if (const Surface* stage = surface()) {
+            PaintView(painter, device, *stage,
+                      ViewScale{frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den});
+        }
+        if (outlinePlace_ && !outlinePicture_.isNull()) {
+            // Over the picture of the stage, at its zoom, inside its drawing area.
+            const PicturePoint at = PictureToView(frame, outlinePlace_->x(), outlinePlace_->y());
+            const PicturePoint end = PictureToView(frame, outlinePlace_->x() + outlinePicture_.width(),
+                                                   outlinePlace_->y() + outlinePicture_.height());
+            const QRect target(QPoint(at.x, at.y) + device.topLeft(),
+                               QPoint(end.x - 1, end.y - 1) + device.topLeft());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.zoom.num < frame.zoom.den);
+            painter.drawImage(target, outlinePicture_);
         }
     }
+    painter.restore();
+}
+
+void StageView::paintBubbles(QPainter& painter, const QRegion& region) {
+    if (bubbles_.empty()) {
+        return;
+    }
+    // Over the picture and its outline, inside the drawing area, one rectangle of the region at a time:
+    // a clip of one rectangle keeps the painter to that rectangle's pixels.
+    painter.save();
+    painter.translate(Border, Border);
+    std::vector<PlacedBubble> within;
+    for (const QRect& part : region.translated(-Border, -Border) & bubbleView()) {
+        within.clear();
+        std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
+                     [&](const PlacedBubble& bubble) { return bubble.covers.intersects(part); });
+        if (!within.empty()) {
+            painter.setClipRect(part);
+            PaintBubbles(painter, within);
+        }
+    }
+    painter.restore();
 }
 
 QRect StageView::bubbleView() const {
-    return rect().adjusted(0, 0, -2 * Border, -2 * Border);
+    // A bubble is never hidden under a scroll bar.
+    QRect view = area().translated(-Border, -Border);
+    if (!vertical_->isHidden()) {
+        view.setRight(vertical_->x() - Border - 1);
+    }
+    if (!horizontal_->isHidden()) {
+        view.setBottom(horizontal_->y() - Border - 1);
+    }
+    return view;
 }
 
 QRegion StageView::PlaceBubbles(std::vector<PlacedBubble> bubbles) {
@@ -96,6 +296,10 @@ QRegion StageView::PlaceBubbles(std::vector<PlacedBubble> bubbles) {
 
 void StageView::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        // Space held turns a left drag into a pan; the key still reaches the room as ever.
+        spaceHeld_ = true;
+    }
     if (!settleReleaseBefore(*event)) {
         emit KeyDown(VirtualKeyCode(event->key(), event->modifiers()));
     }
@@ -103,6 +307,9 @@ void StageView::keyPressEvent(QKeyEvent* event) {
 
 void StageView::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+    }
     if (event->isAutoRepeat() || settleReleaseBefore(*event)) {
         return;
     }
@@ -153,20 +360,66 @@ bool StageView::settleReleaseBefore(const QKeyEvent& event) {
 
 void StageView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    if (panFrom_) {
+        // The picture goes with the pointer, in whole screen pixels; what is left waits for the next move.
+        panRest_ += (*panFrom_ - event->position()) * ratio();
+        panFrom_ = event->position();
+        const QPoint whole(static_cast<int>(panRest_.x()), static_cast<int>(panRest_.y()));
+        panRest_ -= QPointF(whole);
+        if (!whole.isNull()) {
+            emit PanRequested(whole);
+        }
+        return;
+    }
     emit MouseMove();
-    emit PointerMoved(areaPoint(*event));
+    emit PointerMoved(WidgetToView(event->position()));
 }
 
-// A press takes the focus and, with the left button, walks; it must not reach the window, where a
-// press drags.
+// A press takes the focus and, with the left button, walks; with the middle button, or the left
+// with Space held, it starts a pan. It must not reach the window, where a press drags.
 void StageView::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) {
-        emit LeftClicked(areaPoint(*event));
+    if (view_ && (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_))) {
+        panFrom_ = event->position();
+        panRest_ = QPointF();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !panFrom_) {
+        emit LeftClicked(WidgetToView(event->position()));
     }
 }
 void StageView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (panFrom_ && (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) == Qt::NoButton) {
+        panFrom_.reset();
+        unsetCursor();
+    }
+}
+
+void StageView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!view_) {
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
+        if (notches != 0) {
+            emit ZoomRequested(notches, WidgetToView(event->position()));
+        }
+        return;
+    }
+    // Shift turns the wheel sideways, where the window system has not already done so.
+    QPointF by(-delta.x(), -delta.y());
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) {
+        by = QPointF(-delta.y(), 0);
+    }
+    const QPointF device = by / 120.0 * WheelStep * ratio();
+    const QPoint whole(static_cast<int>(device.x()), static_cast<int>(device.y()));
+    if (!whole.isNull()) {
+        emit PanRequested(whole);
+    }
 }
 
 void StageView::leaveEvent(QEvent* event) {

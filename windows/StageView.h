@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRegion>
 #include <QtGlobal>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "Bubbles.h"
 
 #include "SurfaceView.h"
+#include "View.h"
+
+class QScrollBar;
 
 namespace toval {
 
@@ -22,19 +26,49 @@ namespace toval {
 //
 // Over the picture of the surface it can draw an outline, the tile under the pointer, and the speech
 // bubbles over the character, on the screen only: the surface itself never holds them.
+//
+// Given the session's view, it is a view over the room picture: it paints the part of the picture
+// the view names at its zoom (or the whole room, scaled), with thin scroll bars where the picture is
+// larger than the view. The view counts in the screen's own pixels (device pixels), so that at any
+// display scale each room pixel covers whole pixels of the screen; the widget's points are the
+// desktop's, as Qt gives them.
 class StageView : public SurfaceView {
     Q_OBJECT
 public:
     explicit StageView(QWidget* parent);
 
+    // The view the stage shows (the session's; not owned), or nullptr to show the surface at the top
+    // left of the drawing area, as a picture box.
+    void setView(const View* view);
+    // The whole room scaled into the view, shown while the view shows the whole room.
+    void setOverview(const QImage& overview);
+
+    // Screen pixels a point of the widget spans (the display scale).
+    double ratio() const { return devicePixelRatioF(); }
+    // The drawing area in screen pixels: the whole pixels inside the border. Its size is the view's.
+    QRect deviceArea() const;
+
+    // A point of the room picture as a point of the widget, at the view's camera and zoom, and back: the
+    // one way between the two, for everything drawn over the stage or picked on it.
+    QPointF PictureToWidget(QPoint picture) const;
+    QPoint WidgetToPicture(QPointF widget) const;
+    // A point of the widget as a point of the view (screen pixels from the drawing area's top left).
+    QPoint WidgetToView(QPointF widget) const;
+
+    // Brings the screen up to the view: the picture pixels `changed` (picture coordinates) where the
+    // view is where it was last shown, all of it where it moved, zoomed or took another size; and with
+    // them, in the same paint, the widget's region `also` (the bubbles that moved).
+    void RepaintPicture(Area changed, const QRegion& also = QRegion());
+
     // The picture of the outline: opaque where it is drawn, transparent elsewhere.
     void setOutlinePicture(const QImage& picture);
-    // Draws the outline with its top left at `place` of the drawing area, or no outline. Repaints only
-    // the rectangles of the outline that goes and of the one that comes.
+    // Draws the outline with its top left at the point `place` of the room picture, or no outline.
+    // Repaints only the rectangles of the outline that goes and of the one that comes.
     void ShowOutline(std::optional<QPoint> place);
     std::optional<QPoint> outlinePlace() const { return outlinePlace_; }
 
-    // The view the bubbles lie in: the drawing area, (0, 0) at its top left.
+    // The view the bubbles lie in, in the widget's points: the drawing area less its scroll bars, (0, 0)
+    // at its top left.
     QRect bubbleView() const;
     // Draws these speech bubbles (placed in bubbleView()) over the picture, on the screen only. Answers
     // the region of the widget to paint again: the rectangles of the bubbles that came, went, moved or
@@ -53,6 +87,13 @@ signals:
     void PointerLeft();
     // The left button went down at a point of the drawing area.
     void LeftClicked(QPoint at);
+    // A drag with the middle button, or with Space held and the left button, moved the picture by
+    // `by` screen pixels; the wheel asks the same.
+    void PanRequested(QPoint by);
+    // Ctrl and the wheel: zoom steps in (positive) or out about a point of the view.
+    void ZoomRequested(int steps, QPoint at);
+    // A scroll bar moved: the view's top left to this picture point.
+    void CameraRequested(QPoint topLeft);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +103,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // A release that came before the judge could tell whether it is half of a repeat.
@@ -81,11 +124,31 @@ private:
     bool settleReleaseBefore(const QKeyEvent& event);
     // The widget's rectangle of the outline at `place`, inside the drawing area.
     QRect outlineRect(QPoint place) const;
+    // The widget's rectangle, in whole points, that covers the screen pixels `device`.
+    QRect widgetRect(const QRectF& device) const;
+    // The drawing area in the widget's points.
+    QRect area() const { return rect().adjusted(Border, Border, -Border, -Border); }
+    // The scroll bars where the picture is larger than the view, at the view's place.
+    void placeScrollBars();
+    // Paints the view's picture, the overview or the outline, in screen pixels.
+    void paintView(QPainter& painter);
+    // Paints the bubbles that meet `region` (the widget's), over everything else.
+    void paintBubbles(QPainter& painter, const QRegion& region);
 
     std::optional<PendingRelease> pendingRelease_;
     QImage outlinePicture_;
     std::optional<QPoint> outlinePlace_;
     std::vector<PlacedBubble> bubbles_;
+
+    const View* view_ = nullptr;
+    std::optional<ViewFrame> shownFrame_;  // the view as the screen last showed it whole
+    bool shownWhole_ = false;
+    QImage overview_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    bool spaceHeld_ = false;
+    std::optional<QPointF> panFrom_;  // where a drag that pans last was
+    QPointF panRest_;                 // the part of a screen pixel a pan has not moved yet
 };
 
 }  // namespace toval

@@ -77,4 +77,8 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     drawSunkenBorder(painter, rect());
 }
 
+void SurfaceView::paintBorder(QPainter& painter) const {
+    drawSunkenBorder(painter, rect());
+}
+
 }  // namespace toval

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QPainter;
+
 #include "Surface.h"
 
 namespace toval {
@@ -20,6 +22,7 @@ public:
 
     // The surface shown at the top left of the drawing area; not owned. nullptr shows the background.
     void setSurface(const Surface* surface);
+    const Surface* surface() const { return surface_; }
 
     // The colour of the drawing area where the surface does not reach.
     void setBackground(const QColor& color);
@@ -30,6 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The sunken border around the drawing area, for a widget that paints the area itself.
+    void paintBorder(QPainter& painter) const;
 
 private:
     const Surface* surface_ = nullptr;

@@ -48,8 +48,8 @@ void PaintView(QPainter& painter, const QRect& target, const Surface& surface, c
                       static_cast<int>(static_cast<long long>(part.height()) * scale.num / scale.den));
     if (scale.num == scale.den) {
         painter.drawImage(place.topLeft(), image, part);
-    } else if (scale.num > scale.den) {
-        // Whole blocks of screen pixels: no smoothing.
+    } else if (scale.num % scale.den == 0) {
+        // Whole blocks of screen pixels: no smoothing. A zoom between whole ones is smoothed below.
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(place, image, part);

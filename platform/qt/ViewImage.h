@@ -21,9 +21,9 @@ struct ViewScale {
 };
 
 // Paints into `target` (a rectangle of screen pixels, its top left the camera's point) what `surface`
-// holds of the picture, scaled: each picture pixel a block of whole screen pixels at num / den >= 1
-// (nearest pixels, nothing smoothed), smoothed below 1. What the surface does not hold is left as it
-// was. At 1 / 1 the pixels are the surface's own.
+// holds of the picture, scaled: each picture pixel a block of whole screen pixels at a whole num / den
+// (nearest pixels, nothing smoothed), smoothed at any other (below 1, or between whole zooms). What the
+// surface does not hold is left as it was. At 1 / 1 the pixels are the surface's own.
 void PaintView(QPainter& painter, const QRect& target, const Surface& surface, const ViewScale& scale);
 
 // The view of `size` screen pixels as a picture: black where the surface holds nothing.

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -180,14 +181,14 @@ private slots:
         QCOMPARE(stage().bubbles().size(), std::size_t(2));
         QCOMPARE(stage().bubbles()[0].serial, chat().log().size());  // the newest sits lowest
         QVERIFY(stage().bubbles()[1].body.bottom() < stage().bubbles()[0].body.top());
-        const std::optional<QPoint> head = HeadInView(program->session);
+        const std::optional<QPoint> head = HeadInView(program->session, stage());
         QVERIFY(head);
         QCOMPARE(stage().bubbles()[0].tailTip, *head - QPoint(0, 1));
 
         // The character walks down: the bubbles go with its head.
         QTest::keyClick(&stage(), Qt::Key_Down);
         QTRY_COMPARE(program->session.room().IsWalking, False);
-        const std::optional<QPoint> moved = HeadInView(program->session);
+        const std::optional<QPoint> moved = HeadInView(program->session, stage());
         QVERIFY(moved != head);
         QCOMPARE(stage().bubbles()[0].tailTip, *moved - QPoint(0, 1));
 
@@ -230,7 +231,7 @@ private slots:
         const auto headOnScreen = [&] {
             return QPoint(room.CharX + room.CharWidth / 2 - frame.cameraX, room.CharY - frame.cameraY);
         };
-        QCOMPARE(HeadInView(program->session), std::optional<QPoint>(headOnScreen()));
+        QCOMPARE(HeadInView(program->session, stage()), std::optional<QPoint>(headOnScreen()));
         QCOMPARE(stage().bubbles().size(), std::size_t(1));
         QCOMPARE(stage().bubbles()[0].tailTip, headOnScreen() - QPoint(0, 1));
         // On the screen, over the room's picture where the view shows it.
@@ -247,6 +248,24 @@ private slots:
         QVERIFY(stage().bubbleView().contains(moved.covers));
         QCOMPARE(moved.covers.bottom(), headOnScreen().y() - 1);
         QVERIFY(moved.body.left() > headOnScreen().x() - moved.body.width() / 2);
+
+        // Zoomed in, the head is twice as far from the camera on the screen; the bubble keeps its size.
+        const QSize size = moved.body.size();
+        frmMain->findChild<QAction*>("actZoom2")->trigger();
+        frmMain->chat().Refresh();
+        const QPoint zoomed(2 * (room.CharX + room.CharWidth / 2 - frame.cameraX),
+                            2 * (room.CharY - frame.cameraY));
+        QCOMPARE(HeadInView(program->session, stage()), std::optional<QPoint>(zoomed));
+        QCOMPARE(stage().bubbles()[0].body.size(), size);
+        QVERIFY(stage().bubbleView().contains(stage().bubbles()[0].covers));
+
+        // The whole room: over the head where the overview shows it, inside the view.
+        frmMain->findChild<QAction*>("actWholeRoom")->trigger();
+        frmMain->chat().Refresh();
+        const std::optional<QPoint> small = HeadInView(program->session, stage());
+        QVERIFY(small && stage().bubbleView().contains(*small));
+        QVERIFY(stage().bubbleView().contains(stage().bubbles()[0].covers));
+        QVERIFY(std::abs(stage().bubbles()[0].tailTip.x() - small->x()) <= 1);
     }
 
     void aFadeFrameRepaintsOnlyTheBubblesRectangles() {
@@ -356,12 +375,14 @@ private slots:
     }
 
     void optionsOffersTheChatLog() {
-        QTest::mouseMove(frmMain, QPoint(30, 30));
-        auto* item = frmMain->findChild<Label*>("mnuChatLog");
-        QVERIFY(item);
-        QTRY_VERIFY(item->isVisible());
-        QTest::mouseClick(item, Qt::LeftButton);
-        QVERIFY(frmMain->chatLog() && frmMain->chatLog()->isVisible());
+        QTest::mouseClick(frmMain->findChild<QWidget*>("mnuOptions"), Qt::LeftButton);
+        QMenu& menu = frmMain->optionsMenu();
+        QTRY_VERIFY(menu.isVisible());
+        auto* item = frmMain->findChild<QAction*>("actChatLog");
+        QVERIFY(item && menu.actions().contains(item));
+        QCOMPARE(item->text(), QString("Chat log"));
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+        QTRY_VERIFY(frmMain->chatLog() && frmMain->chatLog()->isVisible());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "ProgramFixture.h"
 #include "Remembered.h"
 #include "StageView.h"
+#include "ViewZoom.h"
 #include "WindowPlacement.h"
 
 using namespace toval;
@@ -121,10 +122,9 @@ private slots:
         QVERIFY2(std::abs(grown.width() - grow.x()) <= 1 && std::abs(grown.height() - grow.y()) <= 1,
                  qPrintable(QString("grew by %1 x %2").arg(grown.width()).arg(grown.height())));
         QCOMPARE(main.stageView().size(), stageBefore + grown);
-        // The view over the room is the stage's drawing area at its new size.
+        // The view over the room is the stage's drawing area at its new size, in screen pixels.
         const ViewFrame& view = program->session.view().frame;
-        QCOMPARE(QSize(view.width, view.height),
-                 main.stageView().size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border));
+        QCOMPARE(QSize(view.width, view.height), main.stageView().deviceArea().size());
         const QWidget* chat = main.findChild<QWidget*>("txtMessage");
         QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
 
@@ -132,8 +132,44 @@ private slots:
         dragCorner(-grow - QPoint(60, 40));
         QCOMPARE(main.size(), before);
         QCOMPARE(main.stageView().size(), stageBefore);
-        QCOMPARE(QSize(view.width, view.height),
-                 main.stageView().size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border));
+        QCOMPARE(QSize(view.width, view.height), main.stageView().deviceArea().size());
+    }
+
+    // A room larger than the stage opens at 1x in whole screen pixels, and a drag with the middle
+    // button, through the server's pointer, moves its picture with the pointer.
+    void aMiddleDragPansTheView() {
+        QString map, chars, furni;
+        for (int row = 1; row <= 40; ++row) {
+            map += QString(40, 'O') + '\n';
+            chars += (row == 20 ? QString(19, 'X') + 'O' + QString(20, 'X') : QString(40, 'X')) + '\n';
+            furni += QString(40, '0') + '\n';
+        }
+        program->SetGrid("MapRTF", map);
+        program->SetGrid("CharRTF", chars);
+        program->SetGrid("FurniRTF", furni);
+        MainWindow& main = run();
+        const ViewFrame& frame = program->session.view().frame;
+        const qreal ratio = main.stageView().devicePixelRatioF();
+        QCOMPARE(frame.zoom, DeviceZoom(Zoom{1, 1}, ratio));
+        QCOMPARE(QSize(frame.width, frame.height), main.stageView().deviceArea().size());
+
+        const QPoint before(frame.cameraX, frame.cameraY);
+        const QPoint middle = main.stageView().mapToGlobal(main.stageView().rect().center());
+        const QPoint by(40, 30);
+        pointer({at(middle), "mousedown 2", at(middle + by / 2), at(middle + by), "mouseup 2"});
+        QTest::qWait(200);
+        // The screen pixels the pointer moved, as room pixels at the zoom.
+        const QPoint device(qRound((middle.x() + by.x()) * ratio) - qRound(middle.x() * ratio),
+                            qRound((middle.y() + by.y()) * ratio) - qRound(middle.y() * ratio));
+        const QPoint moved = before - QPoint(frame.cameraX, frame.cameraY);
+        QVERIFY2(std::abs(moved.x() - device.x() / frame.zoom.num) <= 1 &&
+                     std::abs(moved.y() - device.y() / frame.zoom.num) <= 1,
+                 qPrintable(QString("moved %1, %2 for %3, %4 screen pixels")
+                                .arg(moved.x())
+                                .arg(moved.y())
+                                .arg(device.x())
+                                .arg(device.y())));
+        QVERIFY(program->session.view().followPaused);
     }
 
     // A double click on the title text maximises the window; another gives it back its size.
@@ -153,8 +189,7 @@ private slots:
         QVERIFY(main.isMaximized());
         QTRY_COMPARE_WITH_TIMEOUT(main.frameGeometry(), area(), 3000);
         const ViewFrame& view = program->session.view().frame;
-        QCOMPARE(QSize(view.width, view.height),
-                 main.stageView().size() - QSize(2 * SurfaceView::Border, 2 * SurfaceView::Border));
+        QCOMPARE(QSize(view.width, view.height), main.stageView().deviceArea().size());
         const QWidget* chat = main.findChild<QWidget*>("txtMessage");
         QCOMPARE(chat->geometry().bottom(), main.height() - 1 - (658 - 631));
 
