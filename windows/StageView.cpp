@@ -215,9 +215,14 @@ void StageView::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
+    // One rectangle of the region at a time: under a clip of several rectangles (the character's place
+    // and the bubbles' old and new places) the painter would visit every pixel of the view.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.fillRect(area(), Qt::black);
+        paintView(painter);
+    }
     painter.setClipRegion(event->region());
-    painter.fillRect(area(), Qt::black);
-    paintView(painter);
     paintBorder(painter);
     paintBubbles(painter, event->region());
 }
