@@ -1,6 +1,9 @@
 #include "GridBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -67,6 +70,25 @@ bool GridBox::event(QEvent* event) {
         return true;
     }
     return QPlainTextEdit::event(event);
+}
+
+void GridBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the text the desktop has selected, at the pointer. Qt's own paste of
+    // the selection ends the program when no window holds one (it reads a selection that is gone),
+    // so the box pastes its plain text itself.
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        if (isReadOnly()) {
+            return;
+        }
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!text.isEmpty()) {
+            setTextCursor(cursorForPosition(event->position().toPoint()));
+            insertPlainText(text);
+        }
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 void GridBox::focusInEvent(QFocusEvent* event) {

@@ -286,9 +286,7 @@ private slots:
         QCOMPARE(AutoRepeatJudge::Active() == nullptr, detectable);
 
         program = std::make_unique<TestProgram>();
-        program->SetGrid("MapRTF", HallMap);
-        program->SetGrid("CharRTF", HallChar);
-        program->SetGrid("FurniRTF", HallFurni);
+        program->SetGrids(HallMap, HallChar, HallFurni);
         program->RunRoom();
         QVERIFY(program->messages.empty());
         connect(&frmMain().stageView(), &StageView::KeyDown, this, [this] { ++keyDowns; });

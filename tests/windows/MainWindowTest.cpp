@@ -40,9 +40,8 @@ class MainWindowTest : public QObject, ShownRoom {
 
     // A room of 5 by 5 open cells with the character in its corner (row 1, column 1), facing right.
     void openOpenRoom() {
-        program->SetGrid("MapRTF", QString("OOOOO\n").repeated(5));
-        program->SetGrid("CharRTF", "OXXXX\n" + QString("XXXXX\n").repeated(4));
-        program->SetGrid("FurniRTF", QString("00000\n").repeated(5));
+        program->SetGrids(QString("OOOOO\n").repeated(5), "OXXXX\n" + QString("XXXXX\n").repeated(4),
+                          QString("00000\n").repeated(5));
         program->Run();
         QCOMPARE(program->host.frmMain(), frmMain);
         QVERIFY(QTest::qWaitForWindowActive(frmMain));

@@ -71,6 +71,12 @@ struct TestProgram : ScratchSettings, Program {
     void SetGrid(const char* name, const QString& text) {
         settingsControl<QPlainTextEdit>(name)->setPlainText(text);
     }
+    // The three grid boxes take a room's texts: Map, Char, Furniture.
+    void SetGrids(const QString& map, const QString& chars, const QString& furni) {
+        SetGrid("MapRTF", map);
+        SetGrid("CharRTF", chars);
+        SetGrid("FurniRTF", furni);
+    }
 };
 
 // A room shown in the main window of a new program, with the settings window out of the way and the

@@ -350,9 +350,7 @@ private slots:
         QFETCH(QString, furni);
         QFETCH(QStringList, marks);
         program->settingsControl<QLineEdit>("Text1")->setText(color);
-        program->SetGrid("MapRTF", map);
-        program->SetGrid("CharRTF", chars);
-        program->SetGrid("FurniRTF", furni);
+        program->SetGrids(map, chars, furni);
 
         QStringList shown;
         bool refuses = false;

@@ -2,7 +2,9 @@
 // on-x-server.sh, which ctest runs this test under): where "Run" puts them, where a remembered place
 // brings the main window back, and the main window's own frame, resized and maximised with the mouse
 // as a person would, through the server's pointer (xdotool).
+#include <QClipboard>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -144,17 +146,22 @@ private slots:
             chars += (row == 20 ? QString(19, 'X') + 'O' + QString(20, 'X') : QString(40, 'X')) + '\n';
             furni += QString(40, '0') + '\n';
         }
-        program->SetGrid("MapRTF", map);
-        program->SetGrid("CharRTF", chars);
-        program->SetGrid("FurniRTF", furni);
+        program->SetGrids(map, chars, furni);
         MainWindow& main = run();
         const ViewFrame& frame = program->session.view().frame;
         const qreal ratio = main.stageView().devicePixelRatioF();
         QCOMPARE(frame.zoom, DeviceZoom(Zoom{1, 1}, ratio));
         QCOMPARE(QSize(frame.width, frame.height), main.stageView().deviceArea().size());
 
+        // On a small screen the windows overlap: the main window in front, so the drag meets the stage
+        // and never a grid box of the settings window (where the middle button pastes).
+        main.raise();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::qWait(300);
         const QPoint before(frame.cameraX, frame.cameraY);
         const QPoint middle = main.stageView().mapToGlobal(main.stageView().rect().center());
+        QCOMPARE(QApplication::widgetAt(middle), &main.stageView());
         const QPoint by(40, 30);
         pointer({at(middle), "mousedown 2", at(middle + by / 2), at(middle + by), "mouseup 2"});
         QTest::qWait(200);
@@ -197,6 +204,24 @@ private slots:
         pointer({at(again), "click --repeat 2 --delay 80 1"});
         QTRY_VERIFY_WITH_TIMEOUT(!main.isMaximized(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(main.geometry().size(), before.size(), 3000);
+    }
+
+    // The middle button in a grid box pastes the desktop's selected text at the pointer; with nothing
+    // selected anywhere it pastes nothing, and the program goes on.
+    void theMiddleButtonPastesIntoAGridBox() {
+        auto* map = program->settingsControl<QPlainTextEdit>("MapRTF");
+        settings().raise();
+        settings().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&settings()));
+        const QString before = map->toPlainText();
+        const QPoint inBox = map->viewport()->mapToGlobal(QPoint(4, 4));
+        pointer({at(inBox), "click 2"});
+        QTest::qWait(200);
+        QCOMPARE(map->toPlainText(), before);
+
+        QGuiApplication::clipboard()->setText("XY", QClipboard::Selection);
+        pointer({at(inBox), "click 2"});
+        QTRY_COMPARE(map->toPlainText(), "XY" + before);
     }
 };
 

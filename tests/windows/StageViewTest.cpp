@@ -89,9 +89,7 @@ class StageViewTest : public QObject, ShownRoom {
 
     void runSquare(int size) {
         const SquareRoom room = Square(size);
-        program->SetGrid("MapRTF", room.map);
-        program->SetGrid("CharRTF", room.chars);
-        program->SetGrid("FurniRTF", room.furni);
+        program->SetGrids(room.map, room.chars, room.furni);
         program->Run();
         QCOMPARE(program->host.frmMain(), frmMain);
         QVERIFY(QTest::qWaitForWindowActive(frmMain));
