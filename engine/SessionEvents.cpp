@@ -32,6 +32,9 @@ void PlayEvent(Session& session, const SessionEvent& event) {
         case SessionEvent::Kind::Undo:
         case SessionEvent::Kind::Redo:
             break;
+        case SessionEvent::Kind::Say:
+            session.Say(event.text, event.at);
+            break;
     }
 }
 

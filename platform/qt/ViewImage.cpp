@@ -91,6 +91,16 @@ double OverviewScale(Area picture, QSize size) {
                     static_cast<double>(size.height()) / picture.height());
 }
 
+QPoint OverviewPoint(Area picture, QSize size, QPoint point) {
+    const double scale = OverviewScale(picture, size);
+    const int width = std::max(1, static_cast<int>(std::floor(static_cast<double>(picture.width()) * scale)));
+    const int height =
+        std::max(1, static_cast<int>(std::floor(static_cast<double>(picture.height()) * scale)));
+    const auto place = [scale](long long offset) { return static_cast<int>(std::floor(offset * scale)); };
+    return QPoint((size.width() - width) / 2 + place(static_cast<long long>(point.x()) - picture.left),
+                  (size.height() - height) / 2 + place(static_cast<long long>(point.y()) - picture.top));
+}
+
 QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const DrawPart& draw) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 
 #include <functional>
@@ -43,5 +44,8 @@ QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const Dra
 
 // The scale OverviewImage uses: screen pixels a picture pixel.
 double OverviewScale(Area picture, QSize size);
+
+// Where OverviewImage puts the picture point (x, y) of `picture` in its view of `size`.
+QPoint OverviewPoint(Area picture, QSize size, QPoint point);
 
 }  // namespace toval
