@@ -150,9 +150,10 @@ std::optional<std::vector<SessionEvent>> ParseKeySequence(std::string_view text,
             ++end;
         const std::string_view token = text.substr(at, end - at);
         if (!readToken(token, events, clock)) {
-            error = "bad key \"" + std::string(token) +
-                    "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, edit:TOOL:X,Y, undo, redo, "
-                    "say:TEXT or wait:MS)";
+            error =
+                "bad key \"" + std::string(token) +
+                "\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, edit:TOOL:X,Y, undo, redo, "
+                "say:TEXT or wait:MS)";
             return std::nullopt;
         }
         at = end;
