@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "KeyCodes.h"
+#include "ThinScrollBar.h"
 #include "ViewImage.h"
 #include "X11AutoRepeat.h"
 
@@ -33,8 +34,8 @@ StageView::StageView(QWidget* parent) : SurfaceView(parent) {
     // A click on the stage takes the keyboard back from the chat line.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    horizontal_ = new QScrollBar(Qt::Horizontal, this);
-    vertical_ = new QScrollBar(Qt::Vertical, this);
+    horizontal_ = new ThinScrollBar(Qt::Horizontal, this);
+    vertical_ = new ThinScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setObjectName(bar == horizontal_ ? "stageScrollX" : "stageScrollY");
         bar->setFocusPolicy(Qt::NoFocus);
