@@ -42,13 +42,6 @@ void SurfaceView::setBackground(const QColor& color) {
     background_ = color;
 }
 
-void SurfaceView::setShownOffset(QPoint offset) {
-    if (offset != offset_) {
-        offset_ = offset;
-        update();
-    }
-}
-
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
@@ -57,9 +50,9 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     if (surface_ && surface_->areaWidth() > 0 && surface_->areaHeight() > 0) {
         // Drawing it reads the surface's pixels in place.
         const QImage image = ImageOfSurface(*surface_);
-        const QRect source = QRect(offset_, area.size()) & image.rect();
+        const QRect source = QRect(QPoint(0, 0), area.size()) & image.rect();
         if (!source.isEmpty()) {
-            const QRect shown(area.topLeft() + (source.topLeft() - offset_), source.size());
+            const QRect shown(area.topLeft(), source.size());
             painter.drawImage(shown.topLeft(), image, source);
             uncovered -= shown;
         }
