@@ -200,6 +200,10 @@ void StageView::paintEvent(QPaintEvent* event) {
         }
         return;
     }
+    if (ratio() != paintedRatio_) {
+        paintedRatio_ = ratio();
+        emit RatioChanged();
+    }
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(area(), Qt::black);
