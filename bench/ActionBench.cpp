@@ -28,8 +28,10 @@
 #include <vector>
 
 #include "BodySprites.h"
+#include "ChatTime.h"
 #include "MainWindow.h"
 #include "Program.h"
+#include "StageChat.h"
 #include "StageView.h"
 #include "TestRoom.h"
 
@@ -195,6 +197,23 @@ void TimeAction(benchmark::State& state, const ActionSetup& a) {
 void BM_StraightWalk(benchmark::State& state) {
     TimeAction(state, StraightWalk);
 }
+// The same walk with four speech bubbles over the character, following its head at every frame. The
+// chat's clock stands still while it is timed, so none fades; afterwards it jumps past their fades.
+void BM_StraightWalkWithFourBubbles(benchmark::State& state) {
+    BenchProgram& p = *TheProgram;
+    SetChatClock([] { return ChatClock{0}; });
+    for (const char16_t* line :
+         {u"Hello there!", u"A second line, long enough to wrap over two lines in its bubble.", u"third",
+          u"and the fourth, a little longer"}) {
+        p.session.Say(line, 0);
+    }
+    p.frmMain->chat().Refresh();
+    TimeAction(state, StraightWalk);
+    state.counters["bubbles"] = static_cast<double>(p.stage().bubbles().size());
+    SetChatClock([] { return ChatClock{1000000}; });
+    p.frmMain->chat().Refresh();
+    SetChatClock(nullptr);
+}
 void BM_DiagonalStep(benchmark::State& state) {
     TimeAction(state, DiagonalStep);
 }
@@ -345,6 +364,7 @@ void BM_EventsDuringRepaint(benchmark::State& state) {
 BENCHMARK(BM_StageRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StageRepaintCharacter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StraightWalk)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StraightWalkWithFourBubbles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagonalStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrinkSwitch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -201,4 +201,15 @@ bool Session::FollowCharacter() {
     return true;
 }
 
+bool Session::Say(std::u16string_view text, ChatClock now) {
+    return chat_.Say(text, accountName_, now);
+}
+
+std::optional<PicturePoint> Session::speakerHead() const {
+    if (!character_ || character_->first != room_.BuildCount) {
+        character_.emplace(room_.BuildCount, room_.BuildCount > 0 && CharacterCell(room_).has_value());
+    }
+    return SpeakerHead(room_, character_->second);
+}
+
 }  // namespace toval

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "Chat.h"
 #include "Host.h"
 #include "Loading.h"
 #include "MouseWalk.h"
@@ -71,6 +74,18 @@ public:
     // Ends the walk by mouse after the move under way.
     void StopMouseWalk() { mouseWalk_.Stop(); }
 
+    // The chat of this run: the log of what was said and the bubbles over the character.
+    const Chat& chat() const { return chat_; }
+    // The name in the settings window's Account box, as typed; an empty one speaks as "Guest".
+    const std::u16string& accountName() const { return accountName_; }
+    void setAccountName(std::u16string name) { accountName_ = std::move(name); }
+    // Enter in the chat line with `text` at `now`: the account's name says it. False when the text,
+    // once cleaned, is blank and nothing was said.
+    bool Say(std::u16string_view text, ChatClock now);
+    // Where the character's head is in the room picture, the foot of its bubbles; nothing without a
+    // character. The windows and the headless program place it in the view as they show the picture.
+    std::optional<PicturePoint> speakerHead() const;
+
     // The view over the room picture. The stage and its snapshot hold the part of the picture the view
     // shows (and a margin); the windows paint the stage's part view().frame names, scaled by its zoom
     // (see ViewImage.h), or the whole room while view().wholeRoom. A room whose picture lies inside the
@@ -122,6 +137,10 @@ private:
     int tileOption_ = DefaultTileOption;
     std::string KeyBuffer_;
     MouseWalk mouseWalk_;
+    Chat chat_;
+    std::u16string accountName_;
+    // Whether the room built BuildCount-th has a character, found once per room.
+    mutable std::optional<std::pair<std::uint32_t, bool>> character_;
     View view_;
     int runsUnderWay_ = 0;  // a "Run" may come in the middle of another's message box
     bool viewSizeDue_ = false;

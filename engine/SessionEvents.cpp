@@ -21,6 +21,9 @@ void PlayEvent(Session& session, const SessionEvent& event) {
         case SessionEvent::Kind::Close:
             session.CloseMainWindow();
             break;
+        case SessionEvent::Kind::Say:
+            session.Say(event.text, event.at);
+            break;
     }
 }
 

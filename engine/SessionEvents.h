@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Session.h"
@@ -8,13 +9,16 @@ namespace toval {
 
 // One event of the windows as a script or an input plays it on a session: a key going down on the
 // stage (its virtual-key code), a key coming up, a left click at a point of the stage's drawing area,
-// a new press of "Run" with the texts the session holds, or the main window's close.
+// a new press of "Run" with the texts the session holds, the main window's close, or a line said in
+// the chat line at a moment of the chat's clock.
 struct SessionEvent {
-    enum class Kind { KeyPress, KeyRelease, Click, Run, Close };
+    enum class Kind { KeyPress, KeyRelease, Click, Run, Close, Say };
     Kind kind;
     int code = 0;  // a key press's code
     int x = 0;     // a click's point
     int y = 0;
+    std::u16string text{};  // a line said
+    ChatClock at = 0;       // when it is said
     friend bool operator==(const SessionEvent&, const SessionEvent&) = default;
 };
 

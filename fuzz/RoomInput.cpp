@@ -180,6 +180,7 @@ private:
         switch (event.kind) {
             case SessionEvent::Kind::KeyPress:
             case SessionEvent::Kind::Click:
+            case SessionEvent::Kind::Say:
                 PlayEvent(session_, event);
                 break;
             case SessionEvent::Kind::KeyRelease:

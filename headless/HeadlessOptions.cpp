@@ -50,6 +50,15 @@ std::optional<QString> readPick(const QString& value, HeadlessOptions& options) 
     return std::nullopt;
 }
 
+std::optional<QString> readAt(const QString& value, HeadlessOptions& options) {
+    bool isNumber = false;
+    const int at = value.toInt(&isNumber);
+    if (!isNumber || at < 0)
+        return QStringLiteral("--at takes milliseconds, a whole number from 0 on, not '%1'").arg(value);
+    options.at = at;
+    return std::nullopt;
+}
+
 std::optional<QString> readRenderRoom(const QString& value, HeadlessOptions& options) {
     options.renderRoomFile = value;
     return std::nullopt;
@@ -160,7 +169,10 @@ const HeadlessOption HeadlessOptionTable[] = {
          "  <a>+<b>  a chord: a down, b down, b up, a up\n"
          "  click:X,Y  a left click at the point (X, Y) of the view (with the view on the first stage, "
          "of the stage's drawing area): the whole walk by mouse it starts, played before the next token\n"
-         "  run      a new press of \"Run\" with the same settings\n") +
+         "  run      a new press of \"Run\" with the same settings\n"
+         "  say:TEXT  TEXT said in the chat line by the --name; TEXT is percent-encoded UTF-8: %20 a space, "
+         "%3A a colon, %25 a percent sign, %XX any byte\n"
+         "  wait:MS  MS milliseconds pass on the chat's clock before the next say:TEXT\n") +
          KeyCodesHelp,
      readKeys},
     {"save-room", "FILE", "Writes the settings the room was run with as a room file (.tovalroom).",
@@ -194,13 +206,25 @@ const HeadlessOption HeadlessOptionTable[] = {
      "WallpaperColor (0x00BBGGRR), CharX, CharY, CharWidth, CharHeight, Facing (1 up, 2 down, 3 left, "
      "4 right), IsDrinking, IsWalking, IsDispatching, SettingsInvalid (-1 true, 0 false), AnimSpeed, plus "
      "Caption (the main window's title text), Messages (the message boxes shown, in order), KeyBuffer "
-     "(the key codes down since the last release, each followed by \";\") and View (X and Y, its top "
-     "left in the room picture; Width and Height in pixels; Zoom, as --zoom takes it).",
+     "(the key codes down since the last release, each followed by \";\"), View (X and Y, its top "
+     "left in the room picture; Width and Height in pixels; Zoom, as --zoom takes it) and ChatLog (the "
+     "lines said: At, the milliseconds of the chat's clock, which starts at 0 and moves only by wait:MS; "
+     "Name; Text).",
      keepText<&HeadlessOptions::stateFile>},
     {"pick", "X,Y",
      "Prints the floor cell shown at the point (X, Y) of the view, after the build and the keys, as "
      "row,column on standard output; prints nothing where no floor cell is shown.",
      readPick},
+    {"name", "NAME",
+     "The name in the Account box, who says the say:TEXT lines: trimmed, at most 32 characters; an "
+     "empty one speaks as \"Guest\" (the default).",
+     keepText<&HeadlessOptions::name>},
+    {"render-overlays", "FILE",
+     "Writes the view (as --render does) with the speech bubbles over it, as the main window shows "
+     "them --at milliseconds after the last line was said, as a PNG picture (not written when no room "
+     "was built).",
+     keepText<&HeadlessOptions::overlaysFile>},
+    {"at", "MS", "For --render-overlays: the milliseconds since the last line was said (default 0).", readAt},
 };
 
 void addHeadlessOptions(QCommandLineParser& parser) {

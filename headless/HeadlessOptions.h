@@ -26,6 +26,9 @@ struct HeadlessOptions {
     std::vector<SessionEvent> keys;           // played on the stage after the build, in order
     std::optional<QString> renderFile;        // the stage as a picture, in the format of its extension
     std::optional<QString> stateFile;         // the room state as JSON
+    std::optional<QString> name;              // the Account box's name
+    std::optional<QString> overlaysFile;      // the view with the bubbles over it, as a picture
+    int at = 0;                               // milliseconds after the last line said, for overlaysFile
     std::optional<std::pair<int, int>> pick;  // a view point whose floor cell is printed
     std::pair<int, int> view{DefaultViewWidth, DefaultViewHeight};  // the view's size
     std::optional<std::pair<int, int>> camera;                      // the view's top left, after "Run"

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "ChatOutputs.h"
 #include "CheckedFile.h"
 #include "ImageLoading.h"
 #include "RoomExport.h"
@@ -75,6 +76,8 @@ void putSettings(const HeadlessOptions& options, Session& session) {
         texts.colorText = options.colorText->toStdU16String();
     if (options.tile)
         session.ChooseTile(*options.tile);
+    if (options.name)
+        session.setAccountName(options.name->toStdU16String());
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -97,6 +100,20 @@ QImage viewImage(const Session& session, ScriptHost& host) {
     }
     const ViewFrame& frame = view.frame;
     return ViewImage(*host.Stage(), {frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den}, size);
+}
+
+// Where the character's head is in the view as viewImage shows it, or nothing without a character.
+std::optional<QPoint> headInView(const Session& session) {
+    const std::optional<PicturePoint> head = session.speakerHead();
+    if (!head) {
+        return std::nullopt;
+    }
+    const View& view = session.view();
+    if (view.wholeRoom) {
+        return OverviewPoint(view.area, QSize(view.frame.width, view.frame.height), QPoint(head->x, head->y));
+    }
+    const PicturePoint point = PictureToView(view.frame, head->x, head->y);
+    return QPoint(point.x, point.y);
 }
 
 // The picture format a file name asks for: PNG for a name without an extension, otherwise the format
@@ -154,8 +171,13 @@ void writeOutputs(const HeadlessOptions& options, const Session& session, Script
         writeFile(*options.stateFile,
                   QJsonDocument(HeadlessStateJson(session, host)).toJson(QJsonDocument::Compact) + '\n');
     }
+    // The view as the windows show it; then with the bubbles over it.
     if (options.renderFile && host.Stage() != nullptr) {
         writeRender(*options.renderFile, viewImage(session, host));
+    }
+    if (options.overlaysFile && host.Stage() != nullptr) {
+        writeRender(*options.overlaysFile, ViewWithBubbles(viewImage(session, host), session.chat(),
+                                                           headInView(session), options.at));
     }
     if (options.renderRoomFile && host.Stage() != nullptr) {
         writeRoomPicture(*options.renderRoomFile, session, host);
@@ -183,6 +205,7 @@ QJsonObject HeadlessStateJson(const Session& session, const ScreenlessHost& host
                                       : zoom.den == 1 ? QString::number(zoom.num)
                                                       : QStringLiteral("1/%1").arg(zoom.den)},
                          });
+    state.insert("ChatLog", ChatLogJson(session.chat()));
     return state;
 }
 

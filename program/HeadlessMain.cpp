@@ -1,8 +1,11 @@
 #include "HeadlessMain.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
+#include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "CommandLine.h"
 #include "HeadlessOptions.h"
@@ -12,8 +15,24 @@
 
 namespace toval {
 
+namespace {
+
+// The speech bubbles are text laid out in fonts, which only an application of Qt's pictures reaches;
+// it runs on the offscreen platform, so the run still needs no display.
+std::unique_ptr<QCoreApplication> headlessApplication(int& argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--render-overlays", std::strlen("--render-overlays")) == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+}  // namespace
+
 int HeadlessMain(int argc, char* argv[]) {
-    const QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = headlessApplication(argc, argv);
     const ParsedOptions parsed = ParseHeadlessOptions(QCoreApplication::arguments().mid(1));
     if (parsed.options.help)
         return PrintAnswer(HeadlessHelp());

@@ -212,6 +212,10 @@ def report_actions(t, a):
         x = a[name]["us"]
         t.ratio(f"{what} / full repaint", us(x), us(repaint), x / repaint, "<= 2x, < 2 ms",
                 x <= 2 * repaint and x < 2000)
+    if "BM_StraightWalkWithFourBubbles" in a:
+        walk, talk = a["BM_StraightWalk"]["us"], a["BM_StraightWalkWithFourBubbles"]["us"]
+        t.ratio("straight walk with four speech bubbles / without", us(talk), us(walk), talk / walk, "<= 1.2x",
+                talk <= 1.2 * walk)
     for name, what in (("BM_EventsDuringWalk", "walk"), ("BM_EventsDuringRepaint", "largest repaint")):
         e = a[name]
         if "error" in e:

@@ -3,7 +3,7 @@
 # settings window, presses "Run" and takes the main window, then walks by mouse and takes the tile
 # under the pointer outlined; then opens a room whose Char grid does not fit and takes its marked line
 # with the tooltip, and the open Room menu; then a room larger than the stage, its view following a
-# walk. Needs xvfb-run, xdotool and ImageMagick.
+# walk; last, speech bubbles over the character as it walks. Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/screenshots.sh [program] [output folder]
 set -euo pipefail
 program="${1:-build/program/toval-engine}"
@@ -130,3 +130,32 @@ for _ in $(seq 12); do
 done
 sleep 1
 import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/view.png"
+kill $pid
+wait $pid 2>/dev/null || true
+
+# Talking: a name in the Account box, three lines said, then a click that walks the character away;
+# the picture is taken during the walk, the bubbles following the head.
+"$program" &
+pid=$!
+sleep 2
+settings_window
+# The Account box sits at (48, 336) in the client area, 177 x 19.
+xdotool mousemove $((settings_left + 120)) $((settings_top + menu_height + 345)) click 1
+xdotool type --delay 20 "Mira"
+xdotool mousemove $((settings_left + 340)) $((settings_top + menu_height + 360)) click 1
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Toval Engine$' | head -1)")"
+main_left=$X main_top=$Y
+stage_left=$((main_left + 10)) stage_top=$((main_top + 50))
+# The chat line lies at (24, 614) in the main window.
+xdotool mousemove $((main_left + 300)) $((main_top + 622)) click 1
+for line in "Hello, anyone here?" \
+    "This room has more drink machines than chairs, which says a lot about whoever planned it." \
+    "Going for a walk."; do
+    xdotool type --delay 5 "$line"
+    xdotool key Return
+done
+# A click on the floor near the front: the walk there takes a few seconds.
+xdotool mousemove $((stage_left + 300)) $((stage_top + 420)) click 1
+sleep 0.6
+import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/chat.png"

@@ -73,8 +73,10 @@ TEST(HeadlessOptions, ABadCommandLineGivesItsReason) {
         {{"--tile"}, "Missing value after '--tile'"},
         {{"--keys"}, "Missing value after '--keys'"},
         {{"--keys", "40 up"},
-         "bad key \"up\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)"},
-        {{"--keys=38+"}, "bad key \"38+\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y or run)"},
+         "bad key \"up\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, say:TEXT or wait:MS)"},
+        {{"--keys=38+"},
+         "bad key \"38+\" in --keys (d<code>, u<code>, <code>, <a>+<b>, click:X,Y, run, say:TEXT or "
+         "wait:MS)"},
         {{"--pick", "320"}, "--pick takes a stage point as X,Y, not '320'"},
         {{"--pick", "3,2,1"}, "--pick takes a stage point as X,Y, not '3,2,1'"},
         {{"--pick=a,b"}, "--pick takes a stage point as X,Y, not 'a,b'"},

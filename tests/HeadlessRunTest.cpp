@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sstream>
@@ -61,7 +62,7 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
         "TileY",          "FurniX",    "FurniY",        "FloorCorner",     "WallX",      "WallY",
         "WallpaperColor", "CharX",     "CharY",         "CharWidth",       "CharHeight", "Facing",
         "IsDrinking",     "IsWalking", "IsDispatching", "SettingsInvalid", "AnimSpeed",  "Caption",
-        "Messages",       "KeyBuffer", "View"};
+        "Messages",       "KeyBuffer", "View",          "ChatLog"};
     expected.sort();
     EXPECT_EQ(keys, expected);
 
@@ -93,6 +94,7 @@ TEST_F(HeadlessRunTest, TheDefaultRoomGivesItsStateAndItsPicture) {
     EXPECT_EQ(s["Caption"].toString(), "Toval Engine Prototype");
     EXPECT_EQ(s["Messages"].toArray(), QJsonArray());
     EXPECT_EQ(s["KeyBuffer"].toString("none"), "");
+    EXPECT_EQ(s["ChatLog"].toArray(), QJsonArray());
 
     const QImage stage(path("stage.png"));
     ASSERT_EQ(stage.size(), QSize(701, 549));
@@ -208,6 +210,132 @@ TEST_F(HeadlessRunTest, KeysWithoutAMainWindowReachNothing) {
     ASSERT_EQ(run({"--char", "DIR/char.txt", "--keys", "d40 40", "--state", "DIR/state.json"}),
               ExitSettingsRefused);
     EXPECT_EQ(state()["KeyBuffer"].toString("none"), "");
+}
+
+TEST_F(HeadlessRunTest, LinesSaidGoToTheChatLogByTheirName) {
+    ASSERT_EQ(run({"--name", "  Ann\nLee ", "--keys",
+                   "say:caf%C3%A9%20%3Cb%3Ex%3C%2Fb%3E%3A%25 40 wait:1500 say:%20%20 say:%01%02 say:hi",
+                   "--state", "DIR/state.json"}),
+              ExitSuccess);
+    const QJsonArray log = state()["ChatLog"].toArray();
+    ASSERT_EQ(log.size(), 2);  // the blank line and the one of control characters say nothing
+    EXPECT_EQ(log[0].toObject(), (QJsonObject{{"At", 0}, {"Name", "Ann Lee"}, {"Text", "café <b>x</b>:%"}}));
+    EXPECT_EQ(log[1].toObject(), (QJsonObject{{"At", 1500}, {"Name", "Ann Lee"}, {"Text", "hi"}}));
+    // The walk between them is played as ever.
+    EXPECT_EQ(state()["Caption"].toString(), "Y=2 X=1");
+
+    ASSERT_EQ(run({"--keys", "say:x", "--state", "DIR/state.json"}), ExitSuccess);
+    EXPECT_EQ(state()["ChatLog"].toArray()[0].toObject()["Name"].toString(), "Guest");
+}
+
+TEST_F(HeadlessRunTest, OverlaysAreTheStageWithBubblesOverTheHeadUntilTheyFade) {
+    ASSERT_EQ(run({"--keys", "say:hello say:there", "--render", "DIR/stage.png", "--render-overlays",
+                   "DIR/shown.png", "--state", "DIR/state.json"}),
+              ExitSuccess);
+    ASSERT_EQ(run({"--keys", "say:hello say:there", "--render-overlays", "DIR/faded.png", "--at", "4450"}),
+              ExitSuccess);
+    const QImage stage = QImage(path("stage.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = QImage(path("shown.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage faded = QImage(path("faded.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), stage.size());
+    EXPECT_EQ(faded, stage);  // 4000 + 5 x 40 + 250 ms after: both are gone
+
+    // Only above the head, and over it where the stage has no room above: the rest is the stage.
+    const QJsonObject s = state();
+    const int headX = s["CharX"].toInt() + s["CharWidth"].toInt() / 2;
+    const int headY = s["CharY"].toInt();
+    QRect changed;
+    for (int y = 0; y < stage.height(); ++y)
+        for (int x = 0; x < stage.width(); ++x)
+            if (stage.pixel(x, y) != shown.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_LE(changed.bottom(), headY);
+    EXPECT_LE(std::abs(changed.center().x() - headX), 2);
+    EXPECT_LE(changed.width(), 212);
+
+    // --at without overlays changes nothing; a bad one is a usage error.
+    EXPECT_FALSE(ParseHeadlessOptions({"--at", "-1"}).ok());
+    EXPECT_FALSE(ParseHeadlessOptions({"--at", "soon"}).ok());
+}
+
+// A 60 x 60 room of open floor, the character in its middle: its picture is far larger than the view.
+struct BubbleViewCase {
+    const char* name;
+    QStringList arguments;  // after the room's; "HEADX" and "HEADY" stand for the head in the picture
+    bool overTheHead;       // the head has room above it in the view: the bubble's tail ends on it
+};
+
+TEST_F(HeadlessRunTest, BubblesOverALargeRoomSitOverTheHeadInsideTheView) {
+    QByteArray map, chars, furniture;
+    for (int row = 1; row <= 60; ++row) {
+        map += QByteArray(60, 'O') + "\r\n";
+        chars += (row == 30 ? QByteArray(29, 'X') + 'O' + QByteArray(30, 'X') : QByteArray(60, 'X')) + "\r\n";
+        furniture += QByteArray(60, '0') + "\r\n";
+    }
+    write("map.txt", map);
+    write("char.txt", chars);
+    write("furni.txt", furniture);
+    const QStringList room = {"--map", "DIR/map.txt", "--char", "DIR/char.txt", "--furni", "DIR/furni.txt"};
+    ASSERT_EQ(run(room + QStringList{"--state", "DIR/state.json"}), ExitSuccess);
+    const int headX = state()["CharX"].toInt() + state()["CharWidth"].toInt() / 2;
+    const int headY = state()["CharY"].toInt();
+    const QString far = QString("39 ").repeated(20) + "40 40 40 40 40 40 40 40 40 40 ";
+
+    const BubbleViewCase cases[] = {
+        {"openedOnTheCharacter", {"--keys", "say:hello"}, true},
+        {"followedAWalkFar", {"--keys", far + "say:hello"}, true},
+        {"zoomedIn", {"--zoom", "2", "--keys", "say:hello"}, true},
+        {"zoomedOut", {"--zoom", "1/4", "--keys", "say:hello"}, true},
+        {"aSmallView", {"--view", "320x240", "--keys", "say:hello"}, true},
+        // The head at the view's left edge: the bubble moves right, inside the view.
+        {"pannedTheHeadToTheLeftEdge", {"--camera", "HEADX-4,HEADY-300", "--keys", "say:hello"}, false},
+        // The head near the view's top: no room above, the bubble moves down, inside the view.
+        {"pannedTheHeadToTheTop", {"--camera", "HEADX-350,HEADY-20", "--keys", "say:hello"}, false},
+        // The head out of the view: the bubble waits at the view's edge nearest to it.
+        {"pannedAwayFromTheHead", {"--camera", "HEADX+900,HEADY+900", "--keys", "say:hello"}, false},
+        {"theWholeRoom", {"--zoom", "whole", "--keys", "say:hello"}, false},
+    };
+    for (const BubbleViewCase& c : cases) {
+        QStringList arguments = room;
+        for (QString argument : c.arguments) {
+            for (const auto& [name, value] : {std::pair{"HEADX", headX}, std::pair{"HEADY", headY}}) {
+                const QRegularExpression term(QString(name) + "([+-]\\d+)?");
+                QRegularExpressionMatch m;
+                while ((m = term.match(argument)).hasMatch())
+                    argument.replace(m.capturedStart(), m.capturedLength(),
+                                     QString::number(value + m.captured(1).toInt()));
+            }
+            arguments << argument;
+        }
+        ASSERT_EQ(run(arguments + QStringList{"--render", "DIR/view.png", "--render-overlays",
+                                              "DIR/shown.png", "--state", "DIR/state.json"}),
+                  ExitSuccess)
+            << c.name;
+        const QImage view = QImage(path("view.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = QImage(path("shown.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), view.size()) << c.name;
+        QRect changed;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                if (view.pixel(x, y) != shown.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        // Drawn whole: its edge never meets the view's.
+        ASSERT_FALSE(changed.isEmpty()) << c.name;
+        EXPECT_TRUE(view.rect().adjusted(1, 1, -1, -1).contains(changed)) << c.name;
+        if (c.overTheHead) {
+            // The head in the view, from the picture's point through the camera and the zoom.
+            const QJsonObject s = state();
+            const QJsonObject frame = s["View"].toObject();
+            const QStringList zoom = frame["Zoom"].toString().split('/');
+            const double scale = zoom.size() == 2 ? 1.0 / zoom[1].toInt() : zoom[0].toInt();
+            const double x = (s["CharX"].toInt() + s["CharWidth"].toInt() / 2 - frame["X"].toInt()) * scale;
+            const double y = (s["CharY"].toInt() - frame["Y"].toInt()) * scale;
+            EXPECT_LE(std::abs(changed.center().x() - x), 2) << c.name;
+            EXPECT_LE(changed.bottom(), y) << c.name;
+            EXPECT_GE(changed.bottom(), y - 3) << c.name;
+        }
+    }
 }
 
 }  // namespace

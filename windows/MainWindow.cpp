@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "ChatLogWindow.h"
 #include "Controls.h"
 #include "KeyCodes.h"
 #include "Keys.h"
@@ -23,6 +24,7 @@
 #include "RoomDocument.h"
 #include "RoomPicture.h"
 #include "Sprites.h"
+#include "StageChat.h"
 #include "StageKeys.h"
 #include "StageView.h"
 #include "TileOutline.h"
@@ -153,6 +155,13 @@ void MainWindow::buildContent() {
     txtMessage->setFont(TahomaFont(true));
     txtMessage->setFrame(false);
     txtMessage->setMouseTracking(true);
+    // Says, at the line's right end, that a text too long for a line will be cut.
+    lblChatCut = new QLabel(txtMessage);
+    lblChatCut->setObjectName("lblChatCut");
+    lblChatCut->setGeometry(txtMessage->width() - 190, 0, 190, txtMessage->height());
+    lblChatCut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblChatCut->setFont(TahomaFont());
+    setColor(*lblChatCut, QPalette::WindowText, Rgb(160, 0, 0));
 
     PicRealBck = new SurfaceView(this);
     PicRealBck->setObjectName("PicRealBck");
@@ -226,8 +235,29 @@ void MainWindow::connectEvents() {
         pointer_.reset();
         updateTileOutline();
     });
+    chat_ = new StageChat(session_, *txtMessage, *lblChatCut, *Picture1);
+    connect(chat_, &StageChat::Said, this, [this] {
+        if (chatLog_) {
+            chatLog_->Refresh();
+        }
+    });
     txtMessage->installEventFilter(this);
     formcaption->installEventFilter(this);
+}
+
+QRegion MainWindow::FollowSpeaker() {
+    return chat_->Follow();
+}
+
+void MainWindow::ShowChatLog() {
+    frmOptions->hide();
+    if (!chatLog_) {
+        chatLog_ = new ChatLogWindow(session_.chat(), this);
+    }
+    chatLog_->Refresh();
+    chatLog_->show();
+    chatLog_->raise();
+    chatLog_->activateWindow();
 }
 
 void MainWindow::Picture1KeyUp() {
@@ -298,8 +328,9 @@ void MainWindow::updateTileOutline() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A room was built: the floor under the pointer may be another.
+    // A room was built: the floor under the pointer may be another, the character elsewhere.
     updateTileOutline();
+    chat_->Refresh();
 }
 
 void MainWindow::SetCaption(const QString& text) {
@@ -344,13 +375,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
         }
         return true;
-    }
-    // Enter in the chat line answers that chat is not there yet; the key still goes to the line.
-    if (watched == txtMessage && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (VirtualKeyCode(key->key(), key->modifiers()) == KeyCode::Enter) {
-            session_.host().ShowMessage(ChatMessage, MessageIcon::Warning);
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -511,6 +535,8 @@ void MainWindow::buildOptionsMenu() {
                 session_.CentreOnCharacter();
                 showView();
             });
+    optionsMenu_->addSeparator();
+    connect(action("Chat log", "actChatLog"), &QAction::triggered, this, &MainWindow::ShowChatLog);
 }
 
 void MainWindow::openOptionsMenu() {

@@ -17,22 +17,23 @@
 #include "WindowResize.h"
 
 class QActionGroup;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
 namespace toval {
 
+class ChatLogWindow;
 class FrameBox;
 class Label;
+class StageChat;
 class StageView;
 class SurfaceView;
 
-// The text the chat line answers with: chat is not there yet.
-inline constexpr const char* ChatMessage = "This function has no been implented yet!";
-
 // frmMain, the window the room is played in. It has no border of the system: it draws its own title
 // bar (the title text, a minimise and a close button that light up under the pointer), a menu bar
-// with an "Options" label, the stage Picture1 with the room, and a chat line. It is loaded by the
+// with an "Options" label, the stage Picture1 with the room, and a chat line whose lines the
+// character says in bubbles. It is loaded by the
 // first "Run" after it was closed; its stage keys and its close go to the session.
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -62,6 +63,15 @@ public:
 
     // Puts out the lit buttons and closes the Options menu: the pointer has left them.
     void UnhoverGraphics();
+
+    // The chat line and the bubbles over the character.
+    StageChat& chat() { return *chat_; }
+    // The speech bubbles follow the character: answers the region of the stage to paint for them.
+    QRegion FollowSpeaker();
+    // Options -> Chat log: opens the chat log window, or brings it to the front.
+    void ShowChatLog();
+    // The chat log window, once opened.
+    ChatLogWindow* chatLog() const { return chatLog_; }
 
     // Puts the window's frame at `frame`, smaller than the window's first size only where a small
     // screen asks for it, and lets it stay that small.
@@ -156,6 +166,9 @@ private:
     SurfaceView* PicRealBck = nullptr;
     StageView* Picture1 = nullptr;
     FrameBox* frmOptions = nullptr;
+    QLabel* lblChatCut = nullptr;
+    StageChat* chat_ = nullptr;
+    ChatLogWindow* chatLog_ = nullptr;
 };
 
 }  // namespace toval

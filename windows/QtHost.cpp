@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "SettingsCheck.h"
 #include "Sprites.h"
+#include "StageChat.h"
 #include "StageView.h"
 
 namespace toval {
@@ -100,7 +101,8 @@ void QtHost::RefreshStage() {
         changed = {changed.left + stage.originX(), changed.top + stage.originY(),
                    changed.right + stage.originX(), changed.bottom + stage.originY()};
     }
-    frmMain_->stageView().RepaintPicture(changed);
+    // The bubbles follow the character: the rectangles they leave and take are painted with it.
+    frmMain_->stageView().RepaintPicture(changed, frmMain_->FollowSpeaker());
 }
 
 void QtHost::SetCaption(const std::string& text) {

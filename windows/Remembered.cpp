@@ -13,6 +13,7 @@ namespace {
 constexpr int RecentLimit = 10;
 constexpr char RecentKey[] = "recent";
 constexpr char PlacesKey[] = "windows";
+constexpr char AccountKey[] = "account";
 constexpr char MainSizeKey[] = "mainSize";
 
 QString placeKey(WindowName window) {
@@ -48,6 +49,14 @@ void ForgetRoomFile(const QString& path) {
     QStringList files = RecentRoomFiles();
     files.removeAll(path);
     keepRecent(files);
+}
+
+QString RememberedAccountName() {
+    return Remembered().values().value(AccountKey).toString();
+}
+
+void RememberAccountName(const QString& name) {
+    Remembered().change([&](QJsonObject& values) { values.insert(AccountKey, name); });
 }
 
 std::optional<QPoint> RememberedPlace(WindowName window) {

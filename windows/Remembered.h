@@ -21,6 +21,10 @@ void RememberRoomFile(const QString& path);
 // Takes a room file off the list, as when it can no longer be opened.
 void ForgetRoomFile(const QString& path);
 
+// The name last typed in the Account box, or an empty one.
+QString RememberedAccountName();
+void RememberAccountName(const QString& name);
+
 // The windows whose place is kept.
 enum class WindowName { Settings, Main };
 

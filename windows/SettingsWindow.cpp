@@ -246,8 +246,16 @@ void SettingsWindow::buildRightColumn(QWidget& Frame1) {
 
     auto* Frame4 = place(new FrameBox(&Frame1, {}, "Account"), "Frame4", TwipsRect(120, 4800, 3495, 615));
     label(Frame4, "Label5", TwipsRect(120, 260, 1695, 255), "Name:");
-    txtAccount = place(new QLineEdit("Text2", Frame4), "txtAccount", TwipsRect(720, 240, 2655, 285));
-    txtAccount->setMaxLength(12);
+    txtAccount = place(new QLineEdit(Frame4), "txtAccount", TwipsRect(720, 240, 2655, 285));
+    // The name the character speaks with: the last one typed, or none, which speaks as "Guest".
+    txtAccount->setPlaceholderText(QString::fromStdU16String(std::u16string(GuestName)));
+    txtAccount->setMaxLength(static_cast<int>(SpeakerNameLimit));
+    txtAccount->setText(RememberedAccountName().left(static_cast<int>(SpeakerNameLimit)));
+    session_.setAccountName(txtAccount->text().toStdU16String());
+    connect(txtAccount, &QLineEdit::textChanged, this, [this](const QString& name) {
+        session_.setAccountName(name.toStdU16String());
+        RememberAccountName(name);
+    });
 }
 
 void SettingsWindow::Form_Load() {

@@ -9,6 +9,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include <algorithm>
+#include <iterator>
+
 #include "KeyCodes.h"
 #include "ThinScrollBar.h"
 #include "ViewImage.h"
@@ -78,6 +81,11 @@ QPointF StageView::PictureToWidget(QPoint picture) const {
     if (!view_) {
         return QPointF(picture + area().topLeft());
     }
+    if (view_->wholeRoom) {
+        // Where the overview shows the point.
+        const QSize size(view_->frame.width, view_->frame.height);
+        return QPointF(OverviewPoint(view_->area, size, picture) + deviceArea().topLeft()) / ratio();
+    }
     const PicturePoint at = PictureToView(view_->frame, picture.x(), picture.y());
     return (QPointF(at.x, at.y) + QPointF(deviceArea().topLeft())) / ratio();
 }
@@ -100,11 +108,15 @@ QRect StageView::widgetRect(const QRectF& device) const {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-void StageView::RepaintPicture(Area changed) {
+void StageView::RepaintPicture(Area changed, const QRegion& also) {
+    QRegion region = also;
     if (!view_) {
         if (!changed.empty()) {
-            repaint(QRect(changed.left, changed.top, changed.width(), changed.height())
-                        .translated(Border, Border));
+            region += QRect(changed.left, changed.top, changed.width(), changed.height())
+                          .translated(Border, Border);
+        }
+        if (!region.isEmpty()) {
+            repaint(region);
         }
         return;
     }
@@ -117,13 +129,15 @@ void StageView::RepaintPicture(Area changed) {
         repaint();
         return;
     }
-    if (changed.empty() || view_->wholeRoom) {
-        return;
+    if (!changed.empty() && !view_->wholeRoom) {
+        const PicturePoint from = PictureToView(frame, changed.left, changed.top);
+        const PicturePoint to = PictureToView(frame, changed.right, changed.bottom);
+        const QPointF origin(deviceArea().topLeft());
+        region += widgetRect(QRectF(QPointF(from.x, from.y) + origin, QPointF(to.x, to.y) + origin)) & area();
     }
-    const PicturePoint from = PictureToView(frame, changed.left, changed.top);
-    const PicturePoint to = PictureToView(frame, changed.right, changed.bottom);
-    const QPointF origin(deviceArea().topLeft());
-    repaint(widgetRect(QRectF(QPointF(from.x, from.y) + origin, QPointF(to.x, to.y) + origin)) & area());
+    if (!region.isEmpty()) {
+        repaint(region);
+    }
 }
 
 void StageView::placeScrollBars() {
@@ -192,12 +206,13 @@ void StageView::ShowOutline(std::optional<QPoint> place) {
 void StageView::paintEvent(QPaintEvent* event) {
     if (!view_) {
         SurfaceView::paintEvent(event);
+        QPainter painter(this);
         if (outlinePlace_ && !outlinePicture_.isNull()) {
             // Over the picture of the stage, inside its drawing area, never on its border.
-            QPainter painter(this);
             painter.setClipRect(outlineRect(*outlinePlace_));
             painter.drawImage(*outlinePlace_ + QPoint(Border, Border), outlinePicture_);
         }
+        paintBubbles(painter, event->region());
         return;
     }
     if (ratio() != paintedRatio_) {
@@ -205,10 +220,16 @@ void StageView::paintEvent(QPaintEvent* event) {
         emit RatioChanged();
     }
     QPainter painter(this);
+    // One rectangle of the region at a time: under a clip of several rectangles (the character's place
+    // and the bubbles' old and new places) the painter would visit every pixel of the view.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.fillRect(area(), Qt::black);
+        paintView(painter);
+    }
     painter.setClipRegion(event->region());
-    painter.fillRect(area(), Qt::black);
-    paintView(painter);
     paintBorder(painter);
+    paintBubbles(painter, event->region());
 }
 
 void StageView::paintView(QPainter& painter) {
@@ -239,6 +260,48 @@ void StageView::paintView(QPainter& painter) {
         }
     }
     painter.restore();
+}
+
+void StageView::paintBubbles(QPainter& painter, const QRegion& region) {
+    if (bubbles_.empty()) {
+        return;
+    }
+    // Over the picture and its outline, inside the drawing area, one rectangle of the region at a time:
+    // a clip of one rectangle keeps the painter to that rectangle's pixels.
+    painter.save();
+    painter.translate(Border, Border);
+    std::vector<PlacedBubble> within;
+    for (const QRect& part : region.translated(-Border, -Border) & bubbleView()) {
+        within.clear();
+        std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
+                     [&](const PlacedBubble& bubble) { return bubble.covers.intersects(part); });
+        if (!within.empty()) {
+            painter.setClipRect(part);
+            PaintBubbles(painter, within);
+        }
+    }
+    painter.restore();
+}
+
+QRect StageView::bubbleView() const {
+    // A bubble is never hidden under a scroll bar.
+    QRect view = area().translated(-Border, -Border);
+    if (!vertical_->isHidden()) {
+        view.setRight(vertical_->x() - Border - 1);
+    }
+    if (!horizontal_->isHidden()) {
+        view.setBottom(horizontal_->y() - Border - 1);
+    }
+    return view;
+}
+
+QRegion StageView::PlaceBubbles(std::vector<PlacedBubble> bubbles) {
+    QRegion changed;
+    for (const QRect& area : ChangedBubbleRects(bubbles_, bubbles)) {
+        changed += area.translated(Border, Border);
+    }
+    bubbles_ = std::move(bubbles);
+    return changed;
 }
 
 void StageView::keyPressEvent(QKeyEvent* event) {

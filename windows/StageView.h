@@ -3,8 +3,12 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
+
+#include "Bubbles.h"
 
 #include "SurfaceView.h"
 #include "View.h"
@@ -20,8 +24,8 @@ namespace toval {
 // detectable auto-repeat), a release waits for the judge's verdict (X11AutoRepeat.h). Tab still moves
 // the focus on, as it does from every control of a window.
 //
-// Over the picture of the surface it can draw an outline, the tile under the pointer, on the screen
-// only: the surface itself never holds it.
+// Over the picture of the surface it can draw an outline, the tile under the pointer, and the speech
+// bubbles over the character, on the screen only: the surface itself never holds them.
 //
 // Given the session's view, it is a view over the room picture: it paints the part of the picture
 // the view names at its zoom (or the whole room, scaled), with thin scroll bars where the picture is
@@ -52,8 +56,9 @@ public:
     QPoint WidgetToView(QPointF widget) const;
 
     // Brings the screen up to the view: the picture pixels `changed` (picture coordinates) where the
-    // view is where it was last shown, all of it where it moved, zoomed or took another size.
-    void RepaintPicture(Area changed);
+    // view is where it was last shown, all of it where it moved, zoomed or took another size; and with
+    // them, in the same paint, the widget's region `also` (the bubbles that moved).
+    void RepaintPicture(Area changed, const QRegion& also = QRegion());
 
     // The picture of the outline: opaque where it is drawn, transparent elsewhere.
     void setOutlinePicture(const QImage& picture);
@@ -61,6 +66,15 @@ public:
     // Repaints only the rectangles of the outline that goes and of the one that comes.
     void ShowOutline(std::optional<QPoint> place);
     std::optional<QPoint> outlinePlace() const { return outlinePlace_; }
+
+    // The view the bubbles lie in, in the widget's points: the drawing area less its scroll bars, (0, 0)
+    // at its top left.
+    QRect bubbleView() const;
+    // Draws these speech bubbles (placed in bubbleView()) over the picture, on the screen only. Answers
+    // the region of the widget to paint again: the rectangles of the bubbles that came, went, moved or
+    // faded, nothing else; the caller paints it, at once or later.
+    QRegion PlaceBubbles(std::vector<PlacedBubble> bubbles);
+    const std::vector<PlacedBubble>& bubbles() const { return bubbles_; }
 
 signals:
     void KeyDown(int KeyCode);
@@ -121,10 +135,13 @@ private:
     void placeScrollBars();
     // Paints the view's picture, the overview or the outline, in screen pixels.
     void paintView(QPainter& painter);
+    // Paints the bubbles that meet `region` (the widget's), over everything else.
+    void paintBubbles(QPainter& painter, const QRegion& region);
 
     std::optional<PendingRelease> pendingRelease_;
     QImage outlinePicture_;
     std::optional<QPoint> outlinePlace_;
+    std::vector<PlacedBubble> bubbles_;
 
     const View* view_ = nullptr;
     std::optional<ViewFrame> shownFrame_;  // the view as the screen last showed it whole

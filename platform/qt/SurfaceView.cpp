@@ -44,19 +44,26 @@ void SurfaceView::setBackground(const QColor& color) {
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     const QRect area = rect().adjusted(Border, Border, -Border, -Border);
     QRegion uncovered(area);
     if (surface_ && surface_->areaWidth() > 0 && surface_->areaHeight() > 0) {
-        // Drawing it reads the surface's pixels in place.
+        // Drawing it reads the surface's pixels in place, one rectangle of the region at a time: under
+        // a clip of several rectangles the painter would visit every pixel of the picture.
         const QImage image = ImageOfSurface(*surface_);
         const QRect source = QRect(QPoint(0, 0), area.size()) & image.rect();
         if (!source.isEmpty()) {
             const QRect shown(area.topLeft(), source.size());
-            painter.drawImage(shown.topLeft(), image, source);
+            const QPoint toSource = source.topLeft() - shown.topLeft();
+            for (const QRect& part : event->region()) {
+                const QRect drawn = part & shown;
+                if (!drawn.isEmpty()) {
+                    painter.drawImage(drawn.topLeft(), image, drawn.translated(toSource));
+                }
+            }
             uncovered -= shown;
         }
     }
+    painter.setClipRegion(event->region());
     for (const QRect& r : uncovered) {
         painter.fillRect(r, background_);
     }

@@ -116,6 +116,14 @@ std::optional<QPoint> OverviewToPicture(Area picture, QSize size, QPoint at) {
                   toPicture(at.y() - place.top(), picture.top, picture.bottom));
 }
 
+QPoint OverviewPoint(Area picture, QSize size, QPoint point) {
+    const double scale = OverviewScale(picture, size);
+    const auto at = [scale](long long offset) { return static_cast<int>(std::floor(offset * scale)); };
+    return OverviewPlace(picture, size).topLeft() +
+           QPoint(at(static_cast<long long>(point.x()) - picture.left),
+                  at(static_cast<long long>(point.y()) - picture.top));
+}
+
 QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const DrawPart& draw) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 
 #include <functional>
@@ -49,7 +50,10 @@ double OverviewScale(Area picture, QSize size);
 // pixel at least. Empty when the picture or the size is.
 QRect OverviewPlace(Area picture, QSize size);
 
-// The picture point a pixel of the overview shows; nothing on the black around the picture.
+// Where OverviewImage puts the picture point (x, y) of `picture` in its view of `size`.
+QPoint OverviewPoint(Area picture, QSize size, QPoint point);
+
+// Back: the picture point a pixel of the overview shows; nothing on the black around the picture.
 std::optional<QPoint> OverviewToPicture(Area picture, QSize size, QPoint at);
 
 }  // namespace toval

@@ -6,6 +6,7 @@
 // held key's repeats as presses alone (detectable auto-repeat, which the program asks for), and one
 // that sends each repeat as a release and a press.
 #include <QAbstractNativeEventFilter>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -94,8 +95,9 @@ private:
 
 VirtualXServer* server = nullptr;
 
-// The arrows' X key symbols.
+// The arrows' X key symbols, and those of Enter, Escape and two letters.
 constexpr xcb_keysym_t Left = 0xff51, Up = 0xff52, Right = 0xff53, Down = 0xff54;
+constexpr xcb_keysym_t Return = 0xff0d, Escape = 0xff1b, LetterH = 0x68, LetterI = 0x69;
 
 // One key going down or up, `delay` after the one before it, as the server counts time.
 struct FakeKey {
@@ -351,6 +353,31 @@ private slots:
         } else {
             QCOMPARE(keyDowns, 2);
         }
+    }
+
+    // The chat line keeps the keyboard for itself: arrows, letters and Enter typed there never reach
+    // the stage, and Enter says the line; Escape hands the keyboard back, and the arrows walk again.
+    void theChatLineKeepsItsKeysUntilEscape() {
+        auto* line = frmMain().findChild<QLineEdit*>("txtMessage");
+        line->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), line);
+        const auto tap = [](xcb_keysym_t key) {
+            return std::vector<FakeKey>{{true, key}, {false, key, 30ms}};
+        };
+        std::vector<FakeKey> keys;
+        for (const xcb_keysym_t key : {Down, Left, LetterH, LetterI, Return, Return}) {
+            keys.insert(keys.end(), {{true, key, 30ms}, {false, key, 30ms}});
+        }
+        play(keys, "");
+        QCOMPARE(keyDowns + keyUps, 0);
+        QCOMPARE(program->session.chat().log().size(), std::size_t(1));
+        QVERIFY(program->session.chat().log().back().text == u"hi");
+        QCOMPARE(line->text(), QString());
+
+        play(tap(Escape), "");
+        QCOMPARE(QApplication::focusWidget(), &frmMain().stageView());
+        play(tap(Down), "40");
+        QCOMPARE(keyUps, 1);
     }
 };
 

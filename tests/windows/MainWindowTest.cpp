@@ -254,42 +254,6 @@ private slots:
         QCOMPARE(frmMain->pos(), moves ? start + by : start);
     }
 
-    void enterInTheChatLineAnswersEveryTime() {
-        auto* txtMessage = static_cast<QLineEdit*>(control("txtMessage"));
-        QTest::mouseClick(txtMessage, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), txtMessage);
-        QTest::keyClicks(txtMessage, "hello");
-        QVERIFY(program->messages.empty());
-        QTest::keyClick(window(), Qt::Key_Return);
-        QTest::keyClick(window(), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(program->messages.size(), std::size_t(2));
-        for (const Message& m : program->messages) {
-            QCOMPARE(m.text, QString("This function has no been implented yet!"));
-            QVERIFY(m.icon == MessageIcon::Warning);
-        }
-        QCOMPARE(txtMessage->text(), QString("hello"));
-        QVERIFY(frmMain->keyBuffer().empty());
-    }
-
-    void theChatAnswerIsAWarningBoxWithoutTitle() {
-        program->host.setMessageBox(ShowMessageBox);
-        QString text, title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            box->accept();
-        });
-        QTest::mouseClick(control("txtMessage"), Qt::LeftButton);
-        QTest::keyClick(window(), Qt::Key_Return);
-        QCOMPARE(text, QString("This function has no been implented yet!"));
-        QCOMPARE(icon, QMessageBox::Warning);
-        QVERIFY(title.isEmpty());
-    }
-
     void aClickOnTheStageTakesTheKeyboardBack() {
         QTest::mouseClick(control("txtMessage"), Qt::LeftButton);
         QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(300, 300));

@@ -48,13 +48,13 @@ private slots:
         }
         QCOMPARE(program->settingsControl<QLineEdit>("Text1")->text(), QString("26,26,26"));
 
-        // The account box takes 12 characters at most.
+        // The account box starts empty, showing "Guest", and takes 32 characters at most.
         auto* account = program->settingsControl<QLineEdit>("txtAccount");
-        QCOMPARE(account->text(), QString("Text2"));
+        QCOMPARE(account->text(), QString());
+        QCOMPARE(account->placeholderText(), QString("Guest"));
         account->setFocus();
-        account->end(false);
-        QTest::keyClicks(account, "abcdefghij");
-        QCOMPARE(account->text(), QString("Text2abcdefg"));
+        QTest::keyClicks(account, "abcdefghijabcdefghijabcdefghijabcdefghij");
+        QCOMPARE(account->text(), QString("abcdefghijabcdefghijabcdefghijab"));
     }
 
     void offersSixTilesWithYellowChosen() {
