@@ -107,6 +107,15 @@ QRect StageView::widgetRect(const QRectF& device) const {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+QRect StageView::devicePixels(const QRect& widget) const {
+    const double r = ratio();
+    const int left = static_cast<int>(std::floor(widget.left() * r + 1e-9));
+    const int top = static_cast<int>(std::floor(widget.top() * r + 1e-9));
+    const int right = static_cast<int>(std::ceil((widget.right() + 1) * r - 1e-9));
+    const int bottom = static_cast<int>(std::ceil((widget.bottom() + 1) * r - 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 void StageView::RepaintPicture(Area changed, const QRegion& also) {
     QRegion region = also;
     if (!view_) {
@@ -215,33 +224,63 @@ void StageView::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    // One rectangle of the region at a time: under a clip of several rectangles (the character's place
-    // and the bubbles' old and new places) the painter would visit every pixel of the view.
-    for (const QRect& part : event->region()) {
-        painter.setClipRect(part);
-        painter.fillRect(area(), Qt::black);
-        paintView(painter);
+    // Under a standing bubble's opaque inside the picture never shows: it is painted around it.
+    QRegion under = event->region();
+    for (const PlacedBubble& bubble : bubbles_) {
+        const QRect inside = OpaqueInside(bubble);
+        if (!inside.isEmpty()) {
+            under -= inside.translated(Border, Border);
+        }
     }
-    painter.setClipRegion(event->region());
+    paintView(painter, under);
     paintBorder(painter);
     paintBubbles(painter, event->region());
 }
 
-void StageView::paintView(QPainter& painter) {
+void StageView::paintView(QPainter& painter, const QRegion& region) {
     painter.save();
     // Screen pixels from here on: a room pixel is a block of whole ones.
     const double r = ratio();
     painter.scale(1 / r, 1 / r);
-    const QRect device = deviceArea();
-    painter.setClipRect(device, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect device = deviceArea();
+    const QRect drawingArea = devicePixels(area());
     const ViewFrame& frame = view_->frame;
+    const ViewScale scale{frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den};
+    const Surface* stage = surface();
+    QRect picture;  // what the room's picture covers; black elsewhere
     if (view_->wholeRoom) {
-        painter.drawImage(device.topLeft(), overview_);
-    } else {
-        if (const Surface* stage = surface()) {
-            PaintView(painter, device, *stage,
-                      ViewScale{frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den});
+        picture = QRect(device.topLeft(), overview_.size()) & device;
+    } else if (stage) {
+        picture = ViewPictureRect(device, *stage, scale);
+    }
+    // One rectangle of the region at a time: under a clip of several rectangles (the character's place
+    // and the bubbles' old and new places) the painter would visit every pixel of the view.
+    for (const QRect& part : region) {
+        const QRect pixels = devicePixels(part) & drawingArea;
+        if (pixels.isEmpty()) {
+            continue;
+        }
+        if (!picture.contains(pixels)) {
+            for (const QRect& outside : QRegion(pixels) - picture) {
+                painter.fillRect(outside, Qt::black);
+            }
+        }
+        const QRect inside = pixels & device;
+        if (inside.isEmpty()) {
+            continue;
+        }
+        if (view_->wholeRoom) {
+            painter.setClipRect(inside);
+            painter.drawImage(device.topLeft(), overview_);
+            continue;
+        }
+        if (stage) {
+            // At one screen pixel a room pixel only the part's pixels are copied, with no clip to set.
+            if (frame.zoom.num != frame.zoom.den) {
+                painter.setClipRect(inside);
+            }
+            PaintView(painter, device, *stage, scale, inside);
         }
         if (outlinePlace_ && !outlinePicture_.isNull()) {
             // Over the picture of the stage, at its zoom, inside its drawing area.
@@ -250,8 +289,12 @@ void StageView::paintView(QPainter& painter) {
                                                    outlinePlace_->y() + outlinePicture_.height());
             const QRect target(QPoint(at.x, at.y) + device.topLeft(),
                                QPoint(end.x - 1, end.y - 1) + device.topLeft());
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.zoom.num < frame.zoom.den);
-            painter.drawImage(target, outlinePicture_);
+            if (target.intersects(inside)) {
+                painter.setClipRect(inside);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.zoom.num < frame.zoom.den);
+                painter.drawImage(target, outlinePicture_);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            }
         }
     }
     painter.restore();
@@ -261,20 +304,19 @@ void StageView::paintBubbles(QPainter& painter, const QRegion& region) {
     if (bubbles_.empty()) {
         return;
     }
-    // Over the picture and its outline, inside the drawing area, one rectangle of the region at a time:
-    // a clip of one rectangle keeps the painter to that rectangle's pixels.
-    painter.save();
-    painter.translate(Border, Border);
+    // Over the picture and its outline, each bubble that meets the region once: the paint event's own
+    // clip keeps it to the region, and a bubble lies inside the drawing area.
     std::vector<PlacedBubble> within;
-    for (const QRect& part : region.translated(-Border, -Border) & bubbleView()) {
-        within.clear();
-        std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
-                     [&](const PlacedBubble& bubble) { return bubble.covers.intersects(part); });
-        if (!within.empty()) {
-            painter.setClipRect(part);
-            PaintBubbles(painter, within);
-        }
+    const QRegion inView = region.translated(-Border, -Border);
+    std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
+                 [&](const PlacedBubble& bubble) { return inView.intersects(bubble.covers); });
+    if (within.empty()) {
+        return;
     }
+    painter.save();
+    painter.setClipping(false);
+    painter.translate(Border, Border);
+    PaintBubbles(painter, within);
     painter.restore();
 }
 
