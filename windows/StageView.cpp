@@ -157,8 +157,7 @@ void StageView::placeScrollBars() {
     const Area shown = PictureRectOf(view_->frame);
     const Area& all = view_->area;
     const QRect a = area();
-    const bool wide = all.width() > shown.width();
-    const bool tall = all.height() > shown.height();
+    const auto [wide, tall] = barsNeeded();
     const auto place = [&](QScrollBar* bar, bool larger, int camera, int size, int low, int high,
                            const QRect& geometry) {
         bar->setVisible(larger);
@@ -320,14 +319,24 @@ void StageView::paintBubbles(QPainter& painter, const QRegion& region) {
     painter.restore();
 }
 
-QRect StageView::bubbleView() const {
-    // A bubble is never hidden under a scroll bar.
-    QRect view = area().translated(-Border, -Border);
-    if (!vertical_->isHidden()) {
-        view.setRight(vertical_->x() - Border - 1);
+std::pair<bool, bool> StageView::barsNeeded() const {
+    if (!view_ || view_->wholeRoom) {
+        return {false, false};
     }
-    if (!horizontal_->isHidden()) {
-        view.setBottom(horizontal_->y() - Border - 1);
+    const Area shown = PictureRectOf(view_->frame);
+    return {view_->area.width() > shown.width(), view_->area.height() > shown.height()};
+}
+
+QRect StageView::bubbleView() const {
+    // A bubble is never hidden under a scroll bar: the bars the view needs now, even before a zoom or
+    // a resize has shown or hidden them.
+    QRect view = area().translated(-Border, -Border);
+    const auto [wide, tall] = barsNeeded();
+    if (tall) {
+        view.setRight(view.right() - ScrollBarThickness);
+    }
+    if (wide) {
+        view.setBottom(view.bottom() - ScrollBarThickness);
     }
     return view;
 }

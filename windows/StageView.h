@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Bubbles.h"
@@ -130,6 +131,9 @@ private:
     QRect area() const { return rect().adjusted(Border, Border, -Border, -Border); }
     // The scroll bars where the picture is larger than the view, at the view's place.
     void placeScrollBars();
+    // Whether the view needs its horizontal and its vertical scroll bar: the picture is wider, or
+    // taller, than what it shows.
+    std::pair<bool, bool> barsNeeded() const;
     // Paints the view's picture, the overview or the outline, in screen pixels, over `region` (the
     // widget's), and black where the room is not.
     void paintView(QPainter& painter, const QRegion& region);

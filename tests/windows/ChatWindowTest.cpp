@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -267,6 +268,26 @@ private slots:
         QVERIFY(small && stage().bubbleView().contains(*small));
         QVERIFY(stage().bubbleView().contains(stage().bubbles()[0].covers));
         QVERIFY(std::abs(stage().bubbles()[0].tailTip.x() - small->x()) <= 1);
+    }
+
+    void aZoomThatShowsTheScrollBarsKeepsTheBubblesOffThem() {
+        // From a zoom that shows the whole room without bars to one that needs them: the bubbles are
+        // placed off the bars in the same refresh that shows them.
+        auto* right = stage().findChild<QScrollBar*>("stageScrollY");
+        auto* bottom = stage().findChild<QScrollBar*>("stageScrollX");
+        frmMain->findChild<QAction*>("actZoomHalf")->trigger();
+        QApplication::processEvents();
+        QVERIFY(right->isHidden() && bottom->isHidden());
+        say("over the bars");
+        frmMain->findChild<QAction*>("actZoom4")->trigger();
+        QApplication::processEvents();
+        QVERIFY(!right->isHidden() || !bottom->isHidden());
+        QCOMPARE(stage().bubbles().size(), std::size_t(1));
+        const QRect covers = stage().bubbles()[0].covers.translated(SurfaceView::Border, SurfaceView::Border);
+        for (const QScrollBar* bar : {right, bottom}) {
+            QVERIFY(bar->isHidden() || !covers.intersects(bar->geometry()));
+        }
+        QVERIFY(stage().bubbleView().contains(stage().bubbles()[0].covers));
     }
 
     void aFadeFrameRepaintsOnlyTheBubblesRectangles() {
