@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "Program.h"
 #include "StageChat.h"
 #include "StageView.h"
+#include "TestRoom.h"
 
 namespace toval {
 namespace {
@@ -252,6 +254,34 @@ void BM_StageRepaintCharacter(benchmark::State& state) {
     TimeRepaint(state, QRect(300, 120, 50, 110));
 }
 
+// "Run" pressed in the settings window while the main window shows a room, to the new room's first
+// frame on the screen: the grid texts read from their boxes, the build, the view framed and the
+// stage widget painted. The default room (argument 0), then the 181 x 181 room of the view's figures.
+void BM_RunToFirstFrame(benchmark::State& state) {
+    BenchProgram& p = *TheProgram;
+    const auto show = [&p](const SettingsTexts& texts) {
+        for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
+                                        {"CharRTF", texts.charText},
+                                        {"FurniRTF", texts.furniText}}) {
+            p.frmSettings.findChild<QPlainTextEdit*>(box)->setPlainText(QString::fromStdU16String(text));
+        }
+        p.frmSettings.findChild<QPushButton*>("Command1")->click();
+        p.ShowStage();
+    };
+    show(ScatteredRoomTexts(static_cast<int>(state.range(0))));
+    QPushButton* run = p.frmSettings.findChild<QPushButton*>("Command1");
+    for (auto _ : state) {
+        p.ShowStage();
+        QCoreApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        run->click();                       // ends with the stage's refresh, painted at once
+        QCoreApplication::processEvents();  // and whatever paint it left for the next pass of the loop
+        QGuiApplication::sync();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    show(DefaultSettingsTexts());
+}
+
 // A yield with nothing pending, as every pass of a walk makes it.
 void BM_YieldNothingPending(benchmark::State& state) {
     EventPump& pump = TheProgram->host.pump();
@@ -348,6 +378,7 @@ BENCHMARK(BM_StraightWalkWithFourBubbles)->UseManualTime()->Unit(benchmark::kMic
 BENCHMARK(BM_DiagonalStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrinkSwitch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunToFirstFrame)->Arg(0)->Arg(181)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YieldNothingPending);
 BENCHMARK(BM_EventsDuringWalk)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventsDuringRepaint)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);

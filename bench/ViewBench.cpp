@@ -19,27 +19,9 @@
 namespace toval {
 namespace {
 
-// The default room (argument 0) or a square room of that many rows and columns, all floor, with
-// furniture scattered over it and the character in its middle.
-SettingsTexts RoomTexts(int size) {
-    if (size == 0) {
-        return DefaultSettingsTexts();
-    }
-    SettingsTexts texts = SquareRoomTexts(size, [size](int row, int column) {
-        if (row == (size + 1) / 2)
-            return u'0';  // the character's row, free to walk along
-        return (row * column) % 11 == 0 ? u'D' : (row + column) % 5 == 0 ? u'I' : u'0';
-    });
-    std::vector<std::u16string> chars(static_cast<std::size_t>(size),
-                                      std::u16string(static_cast<std::size_t>(size), u'X'));
-    chars[static_cast<std::size_t>(size / 2)][static_cast<std::size_t>(size / 2)] = u'O';
-    texts.charText = GridText(std::vector<std::u16string_view>(chars.begin(), chars.end()));
-    return texts;
-}
-
 struct Played {
     explicit Played(int size) {
-        session.texts() = RoomTexts(size);
+        session.texts() = ScatteredRoomTexts(size);
         session.PressRun();
     }
     ScreenlessHost host{MakeTestSprites()};

@@ -33,6 +33,24 @@ void Grid::set(int row, int column, Cell cell) {
     }
 }
 
+void Grid::setRow(int row, std::u16string_view line, int count) {
+    if (count < 1) {
+        return;
+    }
+    const std::size_t first = offset(row, 1);
+    offset(row, count);
+    const std::size_t filled = std::min(line.size(), static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+        const Cell cell = k < filled ? Cell(line[k]) : Cell();
+        Cell& place = cells_[first + k];
+        if (cell == GridCode::Character || place == GridCode::Character) {
+            set(row, static_cast<int>(k) + 1, cell);  // keeps the list of "O" cells in order
+        } else {
+            place = cell;
+        }
+    }
+}
+
 std::optional<GridCell> Grid::NextO(int row, int column, int lastColumn) const {
     lastColumn = std::min(lastColumn, columns_);
     row = std::max(row, 1);

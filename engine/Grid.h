@@ -46,6 +46,9 @@ public:
     // The cell at (row, column); RangeError outside the grid.
     const Cell& at(int row, int column) const { return cells_[offset(row, column)]; }
     void set(int row, int column, Cell cell);
+    // Columns 1 to count of a row from a line, one character a cell, empty where the line does not
+    // reach; RangeError unless the grid holds (row, count).
+    void setRow(int row, std::u16string_view line, int count);
 
     // The first cell holding "O" (the character in the Char grid, the floor in the Map) at or after
     // (row, column) in reading order, row by row and left to right, among the columns up to

@@ -71,8 +71,15 @@ void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string>& Ma
     // Only the first Map line's width is read; a Char or Furniture grid narrower than it fails at
     // the first cell it cannot hold, keeping the cells filled before it.
     for (int i = 1; i <= static_cast<int>(MapRows.size()); ++i) {
+        const auto row = static_cast<std::size_t>(i - 1);
+        if (room.CharGrid.contains(i, room.MapWidth) && room.FurniGrid.contains(i, room.MapWidth)) {
+            // No cell of this row can fail: the three grids take it whole.
+            room.MapGrid.setRow(i, MapRows[row], room.MapWidth);
+            room.CharGrid.setRow(i, CharRows[row], room.MapWidth);
+            room.FurniGrid.setRow(i, FurniRows[row], room.MapWidth);
+            continue;
+        }
         for (int k = 1; k <= room.MapWidth; ++k) {
-            const auto row = static_cast<std::size_t>(i - 1);
             room.MapGrid.set(i, k, characterAt(MapRows[row], k));
             if (!room.CharGrid.contains(i, k)) {
                 return fail();

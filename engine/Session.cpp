@@ -172,6 +172,13 @@ void Session::ShowWholeRoom(bool on) {
     frameStage();
 }
 
+void Session::ShowPlace(int x, int y) {
+    view_.wholeRoom = false;
+    const Area shown = PictureRectOf(view_.frame);
+    MoveCameraTo(static_cast<int>(static_cast<long long>(x) - shown.width() / 2),
+                 static_cast<int>(static_cast<long long>(y) - shown.height() / 2));
+}
+
 void Session::CentreOnCharacter() {
     view_.followPaused = false;
     CentreView(view_, room_);

@@ -110,6 +110,9 @@ public:
     void StepZoom(int steps, int atX, int atY);
     // The whole room at once, scaled into the view, or back to the zoom it had.
     void ShowWholeRoom(bool on);
+    // Back from the whole room to the zoom it had, the view centred on the picture point (x, y) as far
+    // as the picture allows; like a pan, it pauses the follow until the next walk.
+    void ShowPlace(int x, int y);
     // Centres the view on the character (the room's middle without one) and ends a pan's pause.
     void CentreOnCharacter();
     // "Follow the character" on or off.

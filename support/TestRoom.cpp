@@ -67,6 +67,22 @@ SettingsTexts SquareRoomTexts(int size, const std::function<char16_t(int row, in
     return texts;
 }
 
+SettingsTexts ScatteredRoomTexts(int size) {
+    if (size == 0) {
+        return DefaultSettingsTexts();
+    }
+    SettingsTexts texts = SquareRoomTexts(size, [size](int row, int column) {
+        if (row == (size + 1) / 2)
+            return u'0';  // the character's row, free to walk along
+        return (row * column) % 11 == 0 ? u'D' : (row + column) % 5 == 0 ? u'I' : u'0';
+    });
+    std::vector<std::u16string> chars(static_cast<std::size_t>(size),
+                                      std::u16string(static_cast<std::size_t>(size), u'X'));
+    chars[static_cast<std::size_t>(size / 2)][static_cast<std::size_t>(size / 2)] = u'O';
+    texts.charText = GridText(std::vector<std::u16string_view>(chars.begin(), chars.end()));
+    return texts;
+}
+
 std::vector<std::u16string> Repeat(int count, const std::u16string& line) {
     return std::vector<std::u16string>(static_cast<std::size_t>(count), line);
 }

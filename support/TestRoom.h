@@ -81,6 +81,11 @@ std::vector<std::u16string> GridLines(int rows, int columns, char16_t fill,
 // cell the Furniture code furniture(row, column).
 SettingsTexts SquareRoomTexts(int size, const std::function<char16_t(int row, int column)>& furniture);
 
+// The room the view's figures are measured on: the default room (size 0), or a square room of size
+// rows and columns, all floor, with furniture scattered over it and the character in its middle on a
+// row free of furniture.
+SettingsTexts ScatteredRoomTexts(int size);
+
 // count copies of a line.
 std::vector<std::u16string> Repeat(int count, const std::u16string& line);
 

@@ -103,6 +103,15 @@ TEST(GridNextO, FindsTheNextOInReadingOrderAsCellsChange) {
     grid.set(1, 4, Cell());
     EXPECT_EQ(grid.NextO(1, 1, 4), (GridCell{3, 3}));
     EXPECT_EQ(grid.NextO(3, 4, 4), std::nullopt);
+
+    // A row written whole, as the build reads it: a short line leaves empty cells, and the "O"
+    // cells it takes away and brings are followed.
+    grid.setRow(3, u"OX", 4);
+    EXPECT_EQ(grid.NextO(1, 1, 4), (GridCell{3, 1}));
+    EXPECT_TRUE(grid.at(3, 3).empty());
+    grid.setRow(3, u"XXXO", 3);
+    EXPECT_EQ(grid.NextO(1, 1, 4), std::nullopt);
+    EXPECT_THROW(grid.setRow(3, u"OOOOO", 5), RangeError);
 }
 
 }  // namespace

@@ -224,6 +224,9 @@ void MainWindow::connectEvents() {
     });
     connect(Picture1, &StageView::PanRequested, this, &MainWindow::panBy);
     connect(Picture1, &StageView::ZoomRequested, this, &MainWindow::stepZoom);
+    // A screen's scale is known for sure once the window is painted on it; the new scale's zoom and
+    // view size follow after that paint.
+    connect(Picture1, &StageView::RatioChanged, this, &MainWindow::tellViewSize, Qt::QueuedConnection);
     connect(Picture1, &StageView::CameraRequested, this, [this](QPoint topLeft) {
         session_.MoveCameraTo(topLeft.x(), topLeft.y());
         showView();
@@ -276,6 +279,16 @@ void MainWindow::leaveStageHandler() {
 }
 
 void MainWindow::Picture1Click(QPoint at) {
+    const View& view = session_.view();
+    if (view.wholeRoom) {
+        // A click on the whole room goes there, at the zoom the view had; the black around it is nowhere.
+        if (const std::optional<QPoint> place =
+                OverviewToPicture(view.area, QSize(view.frame.width, view.frame.height), at)) {
+            session_.ShowPlace(place->x(), place->y());
+            showView();
+        }
+        return;
+    }
     session_.Click(at.x(), at.y());
     if (session_.IsMouseWalking()) {
         mouseWalkTimer_.start();

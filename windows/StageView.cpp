@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "KeyCodes.h"
+#include "ThinScrollBar.h"
 #include "ViewImage.h"
 #include "X11AutoRepeat.h"
 
@@ -36,8 +37,8 @@ StageView::StageView(QWidget* parent) : SurfaceView(parent) {
     // A click on the stage takes the keyboard back from the chat line.
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    horizontal_ = new QScrollBar(Qt::Horizontal, this);
-    vertical_ = new QScrollBar(Qt::Vertical, this);
+    horizontal_ = new ThinScrollBar(Qt::Horizontal, this);
+    vertical_ = new ThinScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setObjectName(bar == horizontal_ ? "stageScrollX" : "stageScrollY");
         bar->setFocusPolicy(Qt::NoFocus);
@@ -221,6 +222,10 @@ void StageView::paintEvent(QPaintEvent* event) {
         }
         paintBubbles(painter, event->region());
         return;
+    }
+    if (ratio() != paintedRatio_) {
+        paintedRatio_ = ratio();
+        emit RatioChanged();
     }
     QPainter painter(this);
     // Under a standing bubble's opaque inside the picture never shows: it is painted around it.

@@ -95,6 +95,9 @@ signals:
     void ZoomRequested(int steps, QPoint at);
     // A scroll bar moved: the view's top left to this picture point.
     void CameraRequested(QPoint topLeft);
+    // The view was painted at another display scale than before: the window moved to a screen of
+    // another scale, or its screen's scale changed.
+    void RatioChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -151,6 +154,7 @@ private:
     std::optional<ViewFrame> shownFrame_;  // the view as the screen last showed it whole
     bool shownWhole_ = false;
     QImage overview_;
+    double paintedRatio_ = 0;
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     bool spaceHeld_ = false;

@@ -42,13 +42,6 @@ void SurfaceView::setBackground(const QColor& color) {
     background_ = color;
 }
 
-void SurfaceView::setShownOffset(QPoint offset) {
-    if (offset != offset_) {
-        offset_ = offset;
-        update();
-    }
-}
-
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = rect().adjusted(Border, Border, -Border, -Border);
@@ -57,9 +50,9 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         // Drawing it reads the surface's pixels in place, one rectangle of the region at a time: under
         // a clip of several rectangles the painter would visit every pixel of the picture.
         const QImage image = ImageOfSurface(*surface_);
-        const QRect source = QRect(offset_, area.size()) & image.rect();
+        const QRect source = QRect(QPoint(0, 0), area.size()) & image.rect();
         if (!source.isEmpty()) {
-            const QRect shown(area.topLeft() + (source.topLeft() - offset_), source.size());
+            const QRect shown(area.topLeft(), source.size());
             const QPoint toSource = source.topLeft() - shown.topLeft();
             for (const QRect& part : event->region()) {
                 const QRect drawn = part & shown;

@@ -26,10 +26,6 @@ public:
 
     // The colour of the drawing area where the surface does not reach.
     void setBackground(const QColor& color);
-    // Where the part shown starts inside the surface's drawing area: the surface may hold more of a
-    // picture than the widget shows. A change repaints the whole widget.
-    void setShownOffset(QPoint offset);
-    QPoint shownOffset() const { return offset_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,7 +34,6 @@ protected:
 
 private:
     const Surface* surface_ = nullptr;
-    QPoint offset_;
     QColor background_ = Qt::black;
 };
 

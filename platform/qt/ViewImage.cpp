@@ -106,14 +106,37 @@ double OverviewScale(Area picture, QSize size) {
                     static_cast<double>(size.height()) / picture.height());
 }
 
+QRect OverviewPlace(Area picture, QSize size) {
+    const double scale = OverviewScale(picture, size);
+    if (scale <= 0) {
+        return {};
+    }
+    const int width = std::max(1, static_cast<int>(std::floor(picture.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::floor(picture.height() * scale)));
+    return {(size.width() - width) / 2, (size.height() - height) / 2, width, height};
+}
+
+std::optional<QPoint> OverviewToPicture(Area picture, QSize size, QPoint at) {
+    const QRect place = OverviewPlace(picture, size);
+    if (!place.contains(at)) {
+        return std::nullopt;
+    }
+    // The middle of the overview pixel, in the picture.
+    const double scale = OverviewScale(picture, size);
+    const auto toPicture = [scale](int offset, int low, int high) {
+        const auto point = static_cast<long long>(std::floor((offset + 0.5) / scale)) + low;
+        return static_cast<int>(std::clamp<long long>(point, low, static_cast<long long>(high) - 1));
+    };
+    return QPoint(toPicture(at.x() - place.left(), picture.left, picture.right),
+                  toPicture(at.y() - place.top(), picture.top, picture.bottom));
+}
+
 QPoint OverviewPoint(Area picture, QSize size, QPoint point) {
     const double scale = OverviewScale(picture, size);
-    const int width = std::max(1, static_cast<int>(std::floor(static_cast<double>(picture.width()) * scale)));
-    const int height =
-        std::max(1, static_cast<int>(std::floor(static_cast<double>(picture.height()) * scale)));
-    const auto place = [scale](long long offset) { return static_cast<int>(std::floor(offset * scale)); };
-    return QPoint((size.width() - width) / 2 + place(static_cast<long long>(point.x()) - picture.left),
-                  (size.height() - height) / 2 + place(static_cast<long long>(point.y()) - picture.top));
+    const auto at = [scale](long long offset) { return static_cast<int>(std::floor(offset * scale)); };
+    return OverviewPlace(picture, size).topLeft() +
+           QPoint(at(static_cast<long long>(point.x()) - picture.left),
+                  at(static_cast<long long>(point.y()) - picture.top));
 }
 
 QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const DrawPart& draw) {
@@ -125,10 +148,9 @@ QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const Dra
     }
     const long long pictureWidth = picture.width();
     const long long pictureHeight = picture.height();
-    const int width = std::max(1, static_cast<int>(std::floor(pictureWidth * scale)));
-    const int height = std::max(1, static_cast<int>(std::floor(pictureHeight * scale)));
-    const int left = (size.width() - width) / 2;
-    const int top = (size.height() - height) / 2;
+    const QRect place = OverviewPlace(picture, size);
+    const int left = place.left();
+    const int top = place.top();
 
     // A block covers at least one overview pixel each way and holds about a million pixels when it can.
     constexpr long long budget = 1 << 20;

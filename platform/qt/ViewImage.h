@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 #include "Surface.h"
 
@@ -50,7 +51,14 @@ QImage OverviewImage(Area picture, QSize size, const PartHolds& holds, const Dra
 // The scale OverviewImage uses: screen pixels a picture pixel.
 double OverviewScale(Area picture, QSize size);
 
+// Where OverviewImage puts the picture inside `size`: centred, its sides floor(side x scale), one
+// pixel at least. Empty when the picture or the size is.
+QRect OverviewPlace(Area picture, QSize size);
+
 // Where OverviewImage puts the picture point (x, y) of `picture` in its view of `size`.
 QPoint OverviewPoint(Area picture, QSize size, QPoint point);
+
+// Back: the picture point a pixel of the overview shows; nothing on the black around the picture.
+std::optional<QPoint> OverviewToPicture(Area picture, QSize size, QPoint at);
 
 }  // namespace toval

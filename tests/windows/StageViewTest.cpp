@@ -303,6 +303,30 @@ private slots:
         QVERIFY(!session().view().followOn);
     }
 
+    // A click on the whole room shows that place at the zoom the view had, centred, the follow paused
+    // as after a pan; a click on the black around the room does nothing.
+    void aClickOnTheWholeRoomGoesThere() {
+        runSquare(60);
+        frmMain->findChild<QAction*>("actWholeRoom")->trigger();
+        const View& view = session().view();
+        const QSize size(view.frame.width, view.frame.height);
+        const QRect place = OverviewPlace(view.area, size);
+        QVERIFY(place.top() > 0);  // the room is wider than the view: black above and below it
+        const QPoint origin = stage().deviceArea().topLeft();
+        QTest::mouseClick(&stage(), Qt::LeftButton, {}, origin + QPoint(size.width() / 2, 0));
+        QVERIFY(view.wholeRoom);
+
+        const QPoint at = place.topLeft() + QPoint(place.width() / 3, place.height() / 2);
+        const QPoint target = *OverviewToPicture(view.area, size, at);
+        QTest::mouseClick(&stage(), Qt::LeftButton, {}, origin + at);
+        QVERIFY(!view.wholeRoom);
+        QVERIFY(view.followPaused);
+        QCOMPARE(view.frame.zoom, (Zoom{1, 1}));
+        const Area shown = PictureRectOf(view.frame);
+        QVERIFY(std::abs((shown.left + shown.right) / 2 - target.x()) <= 1);
+        QVERIFY(std::abs((shown.top + shown.bottom) / 2 - target.y()) <= 1);
+    }
+
     // A walk at 2x repaints the part of the screen it changed, not the whole view.
     void aWalkRepaintsWhatItChanged() {
         runSquare(60);
