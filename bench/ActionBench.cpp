@@ -180,10 +180,20 @@ void TimeAction(benchmark::State& state, const ActionSetup& a) {
         *p.host.Stage() = stage;
         p.ShowStage();
     };
+    // The processor time the action's thread used, apart from the time it was off the processor: on
+    // a busy machine other programs take it, and the wall time then says more of them than of the action.
+    Clock::duration onCpu{};
+    long actions = 0;
     for (auto _ : state) {
         reset();
-        state.SetIterationTime(std::chrono::duration<double>(p.Press(a.keys)).count());
+        const Clock::duration took = p.Press(a.keys);
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        onCpu += took - App().lastOffCpu;
+        ++actions;
     }
+    state.counters["cpu_us"] =
+        actions > 0 ? std::chrono::duration<double, std::micro>(onCpu).count() / static_cast<double>(actions)
+                    : 0;
     reset();
     long yields = 0;
     p.host.pump().onYield = [&yields] { ++yields; };

@@ -31,15 +31,16 @@ QFont bubbleFont(bool bold) {
     return font;
 }
 
-// A paragraph laid out in lines of at most BubbleWrapWidth pixels: between words where it can, inside
-// a word too long for a line. Right-to-left text runs right to left and keeps to the right.
+// A paragraph laid out in lines of at most `wrapWidth` points: between words where it can, inside a
+// word too long for a line. Right-to-left text runs right to left and keeps to the right.
 struct Paragraph {
     std::unique_ptr<QTextLayout> layout;
     bool rightToLeft = false;
     qreal width = 0;  // of its longest line
     qreal height = 0;
 
-    Paragraph(const QString& text, const QFont& font) : layout(std::make_unique<QTextLayout>(text, font)) {
+    Paragraph(const QString& text, const QFont& font, int wrapWidth)
+        : layout(std::make_unique<QTextLayout>(text, font)) {
         rightToLeft = text.isRightToLeft();
         QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -48,7 +49,7 @@ struct Paragraph {
         layout->setCacheEnabled(true);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(BubbleWrapWidth);
+            line.setLineWidth(wrapWidth);
             line.setPosition(QPointF(0, height));
             height += line.height();
             width = std::max(width, line.naturalTextWidth());
@@ -70,16 +71,25 @@ QString qstring(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The body's picture with its tail below it, the tail's tip `tailAt` pixels from the body's left edge.
-QImage withTail(const QImage& body, int tailAt) {
-    QImage picture(body.width(), body.height() + BubbleTailHeight, QImage::Format_ARGB32_Premultiplied);
+// A transparent picture of `size` points at `ratio` screen pixels a point.
+QImage emptyPicture(QSize size, qreal ratio) {
+    QImage picture(static_cast<int>(std::ceil(size.width() * ratio)),
+                   static_cast<int>(std::ceil(size.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
+    return picture;
+}
+
+// The body's picture (`size` points) with its tail below it, the tail's tip `tailAt` points from the
+// body's left edge.
+QImage withTail(const QImage& body, QSize size, int tailAt) {
+    QImage picture = emptyPicture(size + QSize(0, BubbleTailHeight), body.devicePixelRatio());
     QPainter painter(&picture);
     painter.drawImage(0, 0, body);
     painter.setRenderHint(QPainter::Antialiasing);
     // From the body's lower edge down to the tip, its edge drawn on both slanted sides.
-    const QPointF tip(tailAt + 0.5, body.height() - 1 + BubbleTailHeight);
-    const qreal base = body.height() - 0.5;
+    const QPointF tip(tailAt + 0.5, size.height() - 1 + BubbleTailHeight);
+    const qreal base = size.height() - 0.5;
     const QPolygonF tail{QPointF(tip.x() - TailHalfWidth, base - 1), tip,
                          QPointF(tip.x() + TailHalfWidth, base - 1)};
     painter.setPen(Qt::NoPen);
@@ -93,20 +103,37 @@ QImage withTail(const QImage& body, int tailAt) {
 
 }  // namespace
 
-QImage BubbleOverlay::Picture(const ShownBubble& bubble) {
-    const Paragraph name(qstring(bubble.name), bubbleFont(true));
-    const Paragraph text(qstring(bubble.text), bubbleFont(false));
-    const int inner = static_cast<int>(std::ceil(std::max(name.width, text.width)));
-    const QSize size(inner + 2 * BubblePadding,
-                     static_cast<int>(std::ceil(name.height + text.height)) + 2 * BubblePadding);
+QRect OpaqueInside(const PlacedBubble& bubble) {
+    // Away from the corners, the edge is a whole opaque line and the fill inside it is opaque; a point
+    // more is left at the top and bottom for screens that scale by part of a pixel.
+    if (bubble.opacity < 1.0) {
+        return {};
+    }
+    return bubble.body.adjusted(CornerRadius, 1, -CornerRadius, -1);
+}
 
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+int BubbleOverlay::WrapWidthIn(int width) {
+    return std::min(BubbleWrapWidth, width - 2 * BubbleViewMargin - 2 * BubblePadding);
+}
+
+QImage BubbleOverlay::Picture(const ShownBubble& bubble, int wrapWidth, qreal ratio) {
+    QSize size;
+    return drawBody(bubble, wrapWidth, ratio, size);
+}
+
+QImage BubbleOverlay::drawBody(const ShownBubble& bubble, int wrapWidth, qreal ratio, QSize& size) {
+    const Paragraph name(qstring(bubble.name), bubbleFont(true), wrapWidth);
+    const Paragraph text(qstring(bubble.text), bubbleFont(false), wrapWidth);
+    const int inner = static_cast<int>(std::ceil(std::max(name.width, text.width)));
+    size = QSize(inner + 2 * BubblePadding,
+                 static_cast<int>(std::ceil(name.height + text.height)) + 2 * BubblePadding);
+
+    QImage picture = emptyPicture(size, ratio);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(BubbleEdge, 1));
     painter.setBrush(BubbleFill);
-    painter.drawRoundedRect(QRectF(picture.rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadius,
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadius,
                             CornerRadius);
     painter.setPen(NameColor);
     name.draw(painter, QPointF(BubblePadding, BubblePadding), inner);
@@ -116,11 +143,17 @@ QImage BubbleOverlay::Picture(const ShownBubble& bubble) {
 }
 
 std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& shown,
-                                               std::optional<QPoint> head, const QRect& view) {
+                                               std::optional<QPoint> head, const QRect& view, qreal ratio) {
     std::vector<PlacedBubble> placed;
-    if (!head || shown.empty()) {
+    const int wrapWidth = WrapWidthIn(view.width());
+    if (!head || shown.empty() || wrapWidth < 1) {
         pictures_.clear();
         return placed;
+    }
+    if (wrapWidth != wrapWidth_ || ratio != ratio_) {
+        pictures_.clear();
+        wrapWidth_ = wrapWidth;
+        ratio_ = ratio;
     }
     // The pictures of the lines no longer shown go.
     std::erase_if(pictures_, [&](const auto& entry) {
@@ -135,12 +168,12 @@ std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& s
     for (const ShownBubble& bubble : shown) {
         auto [entry, made] = pictures_.try_emplace(bubble.serial);
         if (made) {
-            entry->second.body = Picture(bubble);
+            entry->second.body = drawBody(bubble, wrapWidth, ratio, entry->second.size);
         }
-        const QImage& picture = entry->second.body;
+        const QSize picture = entry->second.size;
         const int height = picture.height() + BubbleTailHeight;
-        if (!placed.empty() && stackHeight + height > inside.height()) {
-            break;  // the oldest that do not fit above the others are left out
+        if (picture.width() > inside.width() || stackHeight + height > inside.height()) {
+            break;  // the oldest that do not fit above the others are left out, never cut
         }
         stackHeight += height;
         PlacedBubble bubblePlaced;
@@ -148,8 +181,11 @@ std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& s
         bubblePlaced.opacity = bubble.opacity;
         const int left = std::clamp(head->x() - picture.width() / 2, inside.left(),
                                     std::max(inside.left(), inside.right() + 1 - picture.width()));
-        bubblePlaced.body = QRect(QPoint(left, head->y() - stackHeight), picture.size());
+        bubblePlaced.body = QRect(QPoint(left, head->y() - stackHeight), picture);
         placed.push_back(bubblePlaced);
+    }
+    if (placed.empty()) {
+        return placed;
     }
 
     // The whole stack moves inside the view: down from above its top, up from below its bottom.
@@ -174,7 +210,7 @@ std::vector<PlacedBubble> BubbleOverlay::Place(const std::vector<ShownBubble>& s
         const int tailAt = bubble.tailTip.x() - bubble.body.left();
         if (drawn.tailAt != tailAt) {
             drawn.tailAt = tailAt;
-            drawn.withTail = withTail(drawn.body, tailAt);
+            drawn.withTail = withTail(drawn.body, bubble.body.size(), tailAt);
         }
         bubble.picture = drawn.withTail;
     }
@@ -193,19 +229,29 @@ void PaintBubbles(QPainter& painter, const std::vector<PlacedBubble>& bubbles) {
 std::vector<QRect> ChangedBubbleRects(const std::vector<PlacedBubble>& before,
                                       const std::vector<PlacedBubble>& after) {
     std::vector<QRect> changed;
-    const auto unchangedIn = [](const PlacedBubble& bubble, const std::vector<PlacedBubble>& others) {
-        return std::any_of(others.begin(), others.end(), [&](const PlacedBubble& other) {
-            return other.serial == bubble.serial && other.body == bubble.body &&
-                   other.tailTip == bubble.tailTip && other.opacity == bubble.opacity;
-        });
+    const auto same = [](const PlacedBubble& a, const PlacedBubble& b) {
+        return a.body == b.body && a.tailTip == b.tailTip && a.opacity == b.opacity;
     };
-    for (const PlacedBubble& bubble : before) {
-        if (!unchangedIn(bubble, after)) {
-            changed.push_back(bubble.covers);
+    const auto find = [](const std::vector<PlacedBubble>& bubbles, std::uint64_t serial) {
+        return std::find_if(bubbles.begin(), bubbles.end(),
+                            [&](const PlacedBubble& bubble) { return bubble.serial == serial; });
+    };
+    for (const PlacedBubble& old : before) {
+        const auto now = find(after, old.serial);
+        if (now == after.end()) {
+            changed.push_back(old.covers);
+        } else if (!same(old, *now)) {
+            // A bubble that moved a little, as it does at each step of a walk, is one rectangle.
+            if (old.covers.intersects(now->covers)) {
+                changed.push_back(old.covers | now->covers);
+            } else {
+                changed.push_back(old.covers);
+                changed.push_back(now->covers);
+            }
         }
     }
     for (const PlacedBubble& bubble : after) {
-        if (!unchangedIn(bubble, before)) {
+        if (find(before, bubble.serial) == before.end()) {
             changed.push_back(bubble.covers);
         }
     }

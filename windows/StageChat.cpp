@@ -88,24 +88,48 @@ void StageChat::lineEdited() {
 
 QRegion StageChat::Follow() {
     const ChatClock now = ChatNow();
-    const QRegion changed = stage_.PlaceBubbles(
-        overlay_.Place(session_.chat().BubblesAt(now), HeadInView(session_, stage_), stage_.bubbleView()));
-    schedule();
-    return changed;
+    const Chat& chat = session_.chat();
+    const std::optional<QPoint> head = HeadInView(session_, stage_);
+    const QRect view = stage_.bubbleView();
+    const qreal ratio = stage_.ratio();
+    const bool same =
+        placed_ && chat.linesSaid() == shownSaid_ && now >= shownAt_ && (!shownUntil_ || now < *shownUntil_);
+    if (same && head == head_ && view == view_ && ratio == ratio_) {
+        return {};  // a frame of a walk that did not move the head: the bubbles stay where they are
+    }
+    if (!same) {
+        shown_ = chat.BubblesAt(now);
+        shownSaid_ = chat.linesSaid();
+        shownAt_ = now;
+        shownUntil_ = chat.NextChange(now);
+        schedule(now);
+    }
+    placed_ = true;
+    head_ = head;
+    view_ = view;
+    ratio_ = ratio;
+    return stage_.PlaceBubbles(overlay_.Place(shown_, head, view, ratio));
 }
 
 void StageChat::Refresh() {
+    // The timer, a line said or a view that changed: the bubbles are taken from the chat again, so a
+    // timer that wakes a little early still finds the fade that woke it.
+    placed_ = false;
     stage_.update(Follow());
 }
 
-void StageChat::schedule() {
-    const ChatClock now = ChatNow();
-    const std::optional<ChatClock> next = session_.chat().NextChange(now);
-    if (!next) {
+void StageChat::schedule(ChatClock now) {
+    if (!shownUntil_) {
         timer_.stop();
+        wakeAt_.reset();
         return;
     }
-    timer_.start(static_cast<int>(std::clamp<ChatClock>(*next - now, FadeFrameMs, 24 * 3600 * 1000)));
+    const ChatClock wake = std::max<ChatClock>(*shownUntil_, now + FadeFrameMs);
+    if (timer_.isActive() && wakeAt_ == wake) {
+        return;
+    }
+    wakeAt_ = wake;
+    timer_.start(static_cast<int>(std::min<ChatClock>(wake - now, 24 * 3600 * 1000)));
 }
 
 }  // namespace toval

@@ -27,7 +27,9 @@ public:
     // Says the line's text now, as Enter does.
     void SayLine();
     // Places the bubbles over the character's head as they are now, and answers the region of the stage
-    // to paint again for them; the caller paints it (with the stage's own changes, during a walk).
+    // to paint again for them; the caller paints it (with the stage's own changes, during a walk). While
+    // no line is said and no bubble begins, fades or ends, only a head or a view that moved places them
+    // again.
     QRegion Follow();
     // Places the bubbles again and has the stage paint what changed, in its own time.
     void Refresh();
@@ -42,8 +44,8 @@ protected:
 private:
     // The line's text changed: shows or hides the note about cutting.
     void lineEdited();
-    // Wakes the timer at the next change of the bubbles by themselves.
-    void schedule();
+    // Wakes the timer at the next change of the bubbles by themselves, after `now`.
+    void schedule(ChatClock now);
 
     Session& session_;
     QLineEdit& line_;
@@ -51,6 +53,18 @@ private:
     StageView& stage_;
     BubbleOverlay overlay_;
     QTimer timer_;
+    std::optional<ChatClock> wakeAt_;  // when the timer wakes, while it runs
+
+    // The bubbles as they were last placed: the lines shown, until when they stay as they are, and
+    // where they were placed.
+    bool placed_ = false;
+    std::vector<ShownBubble> shown_;
+    std::uint64_t shownSaid_ = 0;  // lines said when they were taken
+    ChatClock shownAt_ = 0;
+    std::optional<ChatClock> shownUntil_;
+    std::optional<QPoint> head_;
+    QRect view_;
+    qreal ratio_ = 1.0;
 };
 
 // The character's head as a point of the view the bubbles lie in (the stage's bubbleView()), where the

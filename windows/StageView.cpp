@@ -108,6 +108,15 @@ QRect StageView::widgetRect(const QRectF& device) const {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+QRect StageView::devicePixels(const QRect& widget) const {
+    const double r = ratio();
+    const int left = static_cast<int>(std::floor(widget.left() * r + 1e-9));
+    const int top = static_cast<int>(std::floor(widget.top() * r + 1e-9));
+    const int right = static_cast<int>(std::ceil((widget.right() + 1) * r - 1e-9));
+    const int bottom = static_cast<int>(std::ceil((widget.bottom() + 1) * r - 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 void StageView::RepaintPicture(Area changed, const QRegion& also) {
     QRegion region = also;
     if (!view_) {
@@ -149,8 +158,7 @@ void StageView::placeScrollBars() {
     const Area shown = PictureRectOf(view_->frame);
     const Area& all = view_->area;
     const QRect a = area();
-    const bool wide = all.width() > shown.width();
-    const bool tall = all.height() > shown.height();
+    const auto [wide, tall] = barsNeeded();
     const auto place = [&](QScrollBar* bar, bool larger, int camera, int size, int low, int high,
                            const QRect& geometry) {
         bar->setVisible(larger);
@@ -233,45 +241,79 @@ void StageView::paintEvent(QPaintEvent* event) {
         emit RatioChanged();
     }
     QPainter painter(this);
-    // One rectangle of the region at a time: under a clip of several rectangles (the character's place
-    // and the bubbles' old and new places) the painter would visit every pixel of the view.
-    for (const QRect& part : event->region()) {
-        painter.setClipRect(part);
-        painter.fillRect(area(), Qt::black);
-        paintView(painter);
+    // Under a standing bubble's opaque inside the picture never shows: it is painted around it.
+    QRegion under = event->region();
+    for (const PlacedBubble& bubble : bubbles_) {
+        const QRect inside = OpaqueInside(bubble);
+        if (!inside.isEmpty()) {
+            under -= inside.translated(Border, Border);
+        }
     }
-    painter.setClipRegion(event->region());
+    paintView(painter, under);
     paintBorder(painter);
     paintBubbles(painter, event->region());
 }
 
-void StageView::paintView(QPainter& painter) {
+void StageView::paintView(QPainter& painter, const QRegion& region) {
     painter.save();
     // Screen pixels from here on: a room pixel is a block of whole ones.
     const double r = ratio();
     painter.scale(1 / r, 1 / r);
-    const QRect device = deviceArea();
-    painter.setClipRect(device, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect device = deviceArea();
+    const QRect drawingArea = devicePixels(area());
     const ViewFrame& frame = view_->frame;
+    const ViewScale scale{frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den};
+    const Surface* stage = surface();
+    QRect picture;  // what the room's picture covers; black elsewhere
     if (view_->wholeRoom) {
-        painter.drawImage(device.topLeft(), overview_);
-    } else {
-        if (const Surface* stage = surface()) {
-            PaintView(painter, device, *stage,
-                      ViewScale{frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den});
+        picture = QRect(device.topLeft(), overview_.size()) & device;
+    } else if (stage) {
+        picture = ViewPictureRect(device, *stage, scale);
+    }
+    // One rectangle of the region at a time: under a clip of several rectangles (the character's place
+    // and the bubbles' old and new places) the painter would visit every pixel of the view.
+    for (const QRect& part : region) {
+        const QRect pixels = devicePixels(part) & drawingArea;
+        if (pixels.isEmpty()) {
+            continue;
+        }
+        if (!picture.contains(pixels)) {
+            for (const QRect& outside : QRegion(pixels) - picture) {
+                painter.fillRect(outside, Qt::black);
+            }
+        }
+        const QRect inside = pixels & device;
+        if (inside.isEmpty()) {
+            continue;
+        }
+        if (view_->wholeRoom) {
+            painter.setClipRect(inside);
+            painter.drawImage(device.topLeft(), overview_);
+            continue;
+        }
+        if (stage) {
+            // At one screen pixel a room pixel only the part's pixels are copied, with no clip to set.
+            if (frame.zoom.num != frame.zoom.den) {
+                painter.setClipRect(inside);
+            }
+            PaintView(painter, device, *stage, scale, inside);
         }
         const std::optional<QPoint> place = ghostPlace_ ? ghostPlace_ : outlinePlace_;
-        const QImage& picture = ghostPlace_ ? ghostPicture_ : outlinePicture_;
-        if (place && !picture.isNull()) {
+        const QImage& overlay = ghostPlace_ ? ghostPicture_ : outlinePicture_;
+        if (place && !overlay.isNull()) {
             // Over the picture of the stage, at its zoom, inside its drawing area.
             const PicturePoint at = PictureToView(frame, place->x(), place->y());
             const PicturePoint end =
-                PictureToView(frame, place->x() + picture.width(), place->y() + picture.height());
+                PictureToView(frame, place->x() + overlay.width(), place->y() + overlay.height());
             const QRect target(QPoint(at.x, at.y) + device.topLeft(),
                                QPoint(end.x - 1, end.y - 1) + device.topLeft());
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.zoom.num < frame.zoom.den);
-            painter.drawImage(target, picture);
+            if (target.intersects(inside)) {
+                painter.setClipRect(inside);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.zoom.num < frame.zoom.den);
+                painter.drawImage(target, overlay);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            }
         }
     }
     painter.restore();
@@ -281,31 +323,40 @@ void StageView::paintBubbles(QPainter& painter, const QRegion& region) {
     if (bubbles_.empty()) {
         return;
     }
-    // Over the picture and its outline, inside the drawing area, one rectangle of the region at a time:
-    // a clip of one rectangle keeps the painter to that rectangle's pixels.
-    painter.save();
-    painter.translate(Border, Border);
+    // Over the picture and its outline, each bubble that meets the region once: the paint event's own
+    // clip keeps it to the region, and a bubble lies inside the drawing area.
     std::vector<PlacedBubble> within;
-    for (const QRect& part : region.translated(-Border, -Border) & bubbleView()) {
-        within.clear();
-        std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
-                     [&](const PlacedBubble& bubble) { return bubble.covers.intersects(part); });
-        if (!within.empty()) {
-            painter.setClipRect(part);
-            PaintBubbles(painter, within);
-        }
+    const QRegion inView = region.translated(-Border, -Border);
+    std::copy_if(bubbles_.begin(), bubbles_.end(), std::back_inserter(within),
+                 [&](const PlacedBubble& bubble) { return inView.intersects(bubble.covers); });
+    if (within.empty()) {
+        return;
     }
+    painter.save();
+    painter.setClipping(false);
+    painter.translate(Border, Border);
+    PaintBubbles(painter, within);
     painter.restore();
 }
 
-QRect StageView::bubbleView() const {
-    // A bubble is never hidden under a scroll bar.
-    QRect view = area().translated(-Border, -Border);
-    if (!vertical_->isHidden()) {
-        view.setRight(vertical_->x() - Border - 1);
+std::pair<bool, bool> StageView::barsNeeded() const {
+    if (!view_ || view_->wholeRoom) {
+        return {false, false};
     }
-    if (!horizontal_->isHidden()) {
-        view.setBottom(horizontal_->y() - Border - 1);
+    const Area shown = PictureRectOf(view_->frame);
+    return {view_->area.width() > shown.width(), view_->area.height() > shown.height()};
+}
+
+QRect StageView::bubbleView() const {
+    // A bubble is never hidden under a scroll bar: the bars the view needs now, even before a zoom or
+    // a resize has shown or hidden them.
+    QRect view = area().translated(-Border, -Border);
+    const auto [wide, tall] = barsNeeded();
+    if (tall) {
+        view.setRight(view.right() - ScrollBarThickness);
+    }
+    if (wide) {
+        view.setBottom(view.bottom() - ScrollBarThickness);
     }
     return view;
 }

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Bubbles.h"
@@ -137,8 +138,14 @@ private:
     QRect area() const { return rect().adjusted(Border, Border, -Border, -Border); }
     // The scroll bars where the picture is larger than the view, at the view's place.
     void placeScrollBars();
-    // Paints the view's picture, the overview or the outline, in screen pixels.
-    void paintView(QPainter& painter);
+    // Whether the view needs its horizontal and its vertical scroll bar: the picture is wider, or
+    // taller, than what it shows.
+    std::pair<bool, bool> barsNeeded() const;
+    // Paints the view's picture, the overview or the outline, in screen pixels, over `region` (the
+    // widget's), and black where the room is not.
+    void paintView(QPainter& painter, const QRegion& region);
+    // The screen pixels that the widget's rectangle `widget` touches.
+    QRect devicePixels(const QRect& widget) const;
     // Paints the bubbles that meet `region` (the widget's), over everything else.
     void paintBubbles(QPainter& painter, const QRegion& region);
 

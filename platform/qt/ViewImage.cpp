@@ -31,23 +31,38 @@ QRect heldPart(const QRect& target, const Surface& surface, const ViewScale& sca
                  static_cast<int>(y1 - y0));
 }
 
+// Where the surface's part `part` lands in `target`: its picture point less the camera, scaled.
+QRect placeOf(const QRect& part, const QRect& target, const Surface& surface, const ViewScale& scale) {
+    const long long pictureX = static_cast<long long>(part.x()) + surface.originX() - scale.cameraX;
+    const long long pictureY = static_cast<long long>(part.y()) + surface.originY() - scale.cameraY;
+    return QRect(target.x() + static_cast<int>(pictureX * scale.num / scale.den),
+                 target.y() + static_cast<int>(pictureY * scale.num / scale.den),
+                 static_cast<int>(static_cast<long long>(part.width()) * scale.num / scale.den),
+                 static_cast<int>(static_cast<long long>(part.height()) * scale.num / scale.den));
+}
+
 }  // namespace
 
-void PaintView(QPainter& painter, const QRect& target, const Surface& surface, const ViewScale& scale) {
+QRect ViewPictureRect(const QRect& target, const Surface& surface, const ViewScale& scale) {
+    const QRect part = heldPart(target, surface, scale);
+    return part.isEmpty() ? QRect() : placeOf(part, target, surface, scale);
+}
+
+void PaintView(QPainter& painter, const QRect& target, const Surface& surface, const ViewScale& scale,
+               const QRect& only) {
     const QRect part = heldPart(target, surface, scale);
     if (part.isEmpty()) {
         return;
     }
     const QImage image = ImageOfSurface(surface);
-    // Where the part's top left lands on the screen: its picture point less the camera, scaled.
-    const long long pictureX = static_cast<long long>(part.x()) + surface.originX() - scale.cameraX;
-    const long long pictureY = static_cast<long long>(part.y()) + surface.originY() - scale.cameraY;
-    const QRect place(target.x() + static_cast<int>(pictureX * scale.num / scale.den),
-                      target.y() + static_cast<int>(pictureY * scale.num / scale.den),
-                      static_cast<int>(static_cast<long long>(part.width()) * scale.num / scale.den),
-                      static_cast<int>(static_cast<long long>(part.height()) * scale.num / scale.den));
+    const QRect place = placeOf(part, target, surface, scale);
     if (scale.num == scale.den) {
-        painter.drawImage(place.topLeft(), image, part);
+        // A copy of the pixels asked for, no more.
+        const QRect drawn = only.isNull() ? place : place & only;
+        if (!drawn.isEmpty()) {
+            painter.drawImage(drawn.topLeft(), image,
+                              QRect(part.topLeft() + (drawn.topLeft() - place.topLeft()), drawn.size()));
+        }
     } else if (scale.num % scale.den == 0) {
         // Whole blocks of screen pixels: no smoothing. A zoom between whole ones is smoothed below.
         painter.save();

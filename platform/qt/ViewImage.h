@@ -24,8 +24,13 @@ struct ViewScale {
 // Paints into `target` (a rectangle of screen pixels, its top left the camera's point) what `surface`
 // holds of the picture, scaled: each picture pixel a block of whole screen pixels at a whole num / den
 // (nearest pixels, nothing smoothed), smoothed at any other (below 1, or between whole zooms). What the
-// surface does not hold is left as it was. At 1 / 1 the pixels are the surface's own.
-void PaintView(QPainter& painter, const QRect& target, const Surface& surface, const ViewScale& scale);
+// surface does not hold is left as it was. At 1 / 1 the pixels are the surface's own. Given `only` (a
+// rectangle of screen pixels), at 1 / 1 it copies no pixel outside it; at other scales the painter's
+// clip does that.
+void PaintView(QPainter& painter, const QRect& target, const Surface& surface, const ViewScale& scale,
+               const QRect& only = QRect());
+// The rectangle of `target` that PaintView covers with the surface's picture.
+QRect ViewPictureRect(const QRect& target, const Surface& surface, const ViewScale& scale);
 
 // The view of `size` screen pixels as a picture: black where the surface holds nothing.
 QImage ViewImage(const Surface& surface, const ViewScale& scale, QSize size);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -141,11 +142,65 @@ TEST(BubblePlacement, AFadingBubbleDoesNotMoveAndRepaintsOnlyItsRectangle) {
     ASSERT_EQ(fading.size(), 2u);
     EXPECT_EQ(fading[1].body, before[1].body);
     EXPECT_EQ(fading[0].body, before[0].body);
-    EXPECT_EQ(ChangedBubbleRects(before, fading), std::vector<QRect>({before[1].covers, fading[1].covers}));
+    EXPECT_EQ(ChangedBubbleRects(before, fading), std::vector<QRect>({before[1].covers}));
     EXPECT_TRUE(ChangedBubbleRects(fading, fading).empty());
     // Gone: only its rectangle, once.
     const auto gone = overlay.Place({bubble(2, u"two")}, head, View);
     EXPECT_EQ(ChangedBubbleRects(fading, gone), std::vector<QRect>({fading[1].covers}));
+}
+
+TEST(BubblePlacement, ANarrowViewWrapsNarrowerAndNeverCuts) {
+    BubbleOverlay overlay;
+    const std::vector<ShownBubble> shown{bubble(2, u"a line of words that would wrap at two hundred pixels"),
+                                         bubble(1, std::u16string(40, u'w'))};
+    for (const int width : {212, 160, 100, 40}) {
+        const QRect view(0, 0, width, 1000);
+        const std::vector<PlacedBubble> placed = overlay.Place(shown, QPoint(width - 1, 300), view);
+        ASSERT_EQ(placed.size(), 2u) << width;
+        for (const PlacedBubble& b : placed) {
+            EXPECT_TRUE(view.adjusted(2, 2, -2, -2).contains(b.covers)) << width;
+        }
+    }
+    // Narrower than a letter: nothing, rather than a cut bubble.
+    EXPECT_TRUE(overlay.Place(shown, QPoint(5, 300), QRect(0, 0, 18, 400)).empty());
+    // Too low for the newest: nothing either.
+    EXPECT_TRUE(overlay.Place(shown, QPoint(100, 20), QRect(0, 0, 300, 25)).empty());
+}
+
+// At every display scale a bubble's picture has the screen's pixels, and its inside is opaque where
+// the stage leaves the picture under it unpainted.
+TEST(BubblePicture, SharpAtTheDisplayScaleAndOpaqueInside) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        BubbleOverlay overlay;
+        const auto placed = overlay.Place({bubble(2, u"caf\u00e9 \u4f60\u597d \U0001F600"), bubble(1, u"x")},
+                                          QPoint(300, 300), View, ratio);
+        ASSERT_EQ(placed.size(), 2u);
+        for (const PlacedBubble& b : placed) {
+            EXPECT_EQ(b.picture.devicePixelRatio(), ratio);
+            EXPECT_EQ(b.picture.width(), static_cast<int>(std::ceil(b.covers.width() * ratio)));
+            // Drawn on a screen of that scale over magenta: no magenta inside.
+            QImage screen(View.size() * ratio, QImage::Format_RGB32);
+            screen.setDevicePixelRatio(ratio);
+            screen.fill(Qt::magenta);
+            QPainter painter(&screen);
+            PaintBubbles(painter, {b});
+            painter.end();
+            const QRect inside = OpaqueInside(b);
+            ASSERT_FALSE(inside.isEmpty());
+            const QRect pixels(QPoint(static_cast<int>(std::floor(inside.left() * ratio)),
+                                      static_cast<int>(std::floor(inside.top() * ratio))),
+                               QPoint(static_cast<int>(std::ceil((inside.right() + 1) * ratio)) - 1,
+                                      static_cast<int>(std::ceil((inside.bottom() + 1) * ratio)) - 1));
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    ASSERT_NE(screen.pixel(x, y), qRgb(255, 0, 255)) << ratio << ": " << x << "," << y;
+                }
+            }
+        }
+    }
+    BubbleOverlay overlay;
+    auto fading = overlay.Place({bubble(1, u"x", u"Ann", 0.5)}, QPoint(300, 300), View);
+    EXPECT_TRUE(OpaqueInside(fading.at(0)).isEmpty());
 }
 
 TEST(BubblePlacement, NoHeadNoBubbles) {

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -268,6 +270,26 @@ private slots:
         QVERIFY(std::abs(stage().bubbles()[0].tailTip.x() - small->x()) <= 1);
     }
 
+    void aZoomThatShowsTheScrollBarsKeepsTheBubblesOffThem() {
+        // From a zoom that shows the whole room without bars to one that needs them: the bubbles are
+        // placed off the bars in the same refresh that shows them.
+        auto* right = stage().findChild<QScrollBar*>("stageScrollY");
+        auto* bottom = stage().findChild<QScrollBar*>("stageScrollX");
+        frmMain->findChild<QAction*>("actZoomHalf")->trigger();
+        QApplication::processEvents();
+        QVERIFY(right->isHidden() && bottom->isHidden());
+        say("over the bars");
+        frmMain->findChild<QAction*>("actZoom4")->trigger();
+        QApplication::processEvents();
+        QVERIFY(!right->isHidden() || !bottom->isHidden());
+        QCOMPARE(stage().bubbles().size(), std::size_t(1));
+        const QRect covers = stage().bubbles()[0].covers.translated(SurfaceView::Border, SurfaceView::Border);
+        for (const QScrollBar* bar : {right, bottom}) {
+            QVERIFY(bar->isHidden() || !covers.intersects(bar->geometry()));
+        }
+        QVERIFY(stage().bubbleView().contains(stage().bubbles()[0].covers));
+    }
+
     void aFadeFrameRepaintsOnlyTheBubblesRectangles() {
         say("first line");
         say("a second line, which stands longer");
@@ -289,6 +311,36 @@ private slots:
         QTRY_VERIFY(recorder.paints > 0);
         QCOMPARE(recorder.painted, before + bubbleRegion());
         stage().removeEventFilter(&recorder);
+    }
+
+    // The stage paints only what changed, and nothing of the room under a standing bubble's inside:
+    // what the screen holds after a walk under bubbles and a fade is what a whole paint gives.
+    void aWalkUnderBubblesLeavesTheScreenAsAWholePaintWould() {
+        const auto sameAsAWholePaint = [&] {
+            QApplication::processEvents();
+            const QPoint at = stage().mapTo(frmMain, QPoint(0, 0));
+            const QImage shown =
+                frmMain->screen()
+                    ->grabWindow(frmMain->winId(), at.x(), at.y(), stage().width(), stage().height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage whole = stage().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return shown == whole;
+        };
+        say("one");
+        at(now_ + 1000);
+        say("a second line, long enough to wrap over two lines in its bubble");
+        say("three");
+        QVERIFY(sameAsAWholePaint());
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) {
+            QTest::keyClick(&stage(), k);
+            QTRY_COMPARE(program->session.room().IsWalking, False);
+            QVERIFY(sameAsAWholePaint());
+        }
+        // The oldest half faded: the room shows through it.
+        at(chat().log().front().at + Chat::StandingTime(u"one") + 125);
+        QVERIFY(stage().bubbles().back().opacity < 1.0);
+        QVERIFY(sameAsAWholePaint());
     }
 
     void bubblesNeverTouchTheStageOrTheSnapshot() {
