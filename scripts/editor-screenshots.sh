@@ -4,7 +4,7 @@
 # of a file. Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/editor-screenshots.sh [program] [output folder]
 set -euo pipefail
-program="${1:-build/windows/toval-engine}"
+program="${1:-build/program/toval-engine}"
 out="${2:-docs}"
 for tool in xvfb-run xdotool import; do
     command -v "$tool" > /dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
