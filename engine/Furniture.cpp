@@ -4,30 +4,39 @@
 
 namespace toval {
 
+std::optional<FurnitureSprite> PlaceFurniture(Room& room, const SpriteSet& sprites, int n, Cell code) {
+    const bool drink = code == GridCode::DrinkMachine;
+    if (!drink && !(code == GridCode::ItemBox)) {
+        room.FurniX.at(n) = 0;
+        room.FurniY.at(n) = 0;
+        return std::nullopt;
+    }
+    // The bottom row of a furniture picture lies 8 pixels above the bottom of its tile's surface;
+    // a drink machine is wider than a tile and stands 4 pixels further left.
+    const FurnitureSprite piece = drink ? FurnitureSprite{sprites.picMountinDew, sprites.picMountinDewMask}
+                                        : FurnitureSprite{sprites.picItemBox, sprites.picItemBoxMask};
+    const int TH = sprites.picTile1.Height();
+    room.FurniX.at(n) = room.TileX.at(n) + (drink ? -4 : 0);
+    room.FurniY.at(n) = room.TileY.at(n) - piece.sprite.Height() + TH - 3;
+    return piece;
+}
+
 void DrawFurniture(Room& room, Host& host) {
     Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
-    const int TH = sprites.picTile1.Height();
     room.FurniX = Array1<std::int32_t>(room.TileCount);
     room.FurniY = Array1<std::int32_t>(room.TileCount);
-
-    // The bottom row of a furniture picture lies 8 pixels above the bottom of its tile's surface;
-    // a drink machine is wider than a tile and stands 4 pixels further left.
-    const auto place = [&](int n, int offsetX, const Surface& sprite, const Surface& mask) {
-        room.FurniX.at(n) = room.TileX.at(n) + offsetX;
-        room.FurniY.at(n) = room.TileY.at(n) - sprite.Height() + TH - 3;
-        DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), sprite, mask);
-    };
 
     int n = 0;
     for (int row = 1; row <= room.FurniGrid.rows(); ++row) {
         for (int column = 1; column <= room.MapWidth; ++column) {
             ++n;
             const Cell code = room.FurniGrid.at(row, column);
-            if (code == GridCode::DrinkMachine) {
-                place(n, -4, sprites.picMountinDew, sprites.picMountinDewMask);
-            } else if (code == GridCode::ItemBox) {
-                place(n, 0, sprites.picItemBox, sprites.picItemBoxMask);
+            if (!(code == GridCode::DrinkMachine) && !(code == GridCode::ItemBox)) {
+                continue;
+            }
+            if (const std::optional<FurnitureSprite> piece = PlaceFurniture(room, sprites, n, code)) {
+                DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), piece->sprite, piece->mask);
             }
         }
     }
