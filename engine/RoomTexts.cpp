@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "Numbers.h"
@@ -85,10 +86,31 @@ const std::u16string& GridTextOf(const SettingsTexts& texts, GridName grid) {
     return GridTextOf(const_cast<SettingsTexts&>(texts), grid);
 }
 
+std::size_t FindCrLf(std::u16string_view text, std::size_t from) {
+    // A byte search for the line feed, which runs many bytes at a time; a hit in the other byte of a
+    // code, or a line feed without its carriage return, searches on.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size() * sizeof(char16_t);
+    std::size_t at = (from + 1) * sizeof(char16_t);
+    while (at < size) {
+        const void* hit = std::memchr(bytes + at, '\n', size - at);
+        if (hit == nullptr) {
+            break;
+        }
+        const auto byte = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        const std::size_t k = byte / sizeof(char16_t);
+        if (text[k] == u'\n' && text[k - 1] == u'\r') {
+            return k - 1;
+        }
+        at = byte + 1;
+    }
+    return std::u16string_view::npos;
+}
+
 std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {
     std::vector<std::u16string_view> pieces;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u"\r\n", start)) != std::u16string_view::npos; start = end + 2) {
+    for (std::size_t end; (end = FindCrLf(text, start)) != std::u16string_view::npos; start = end + 2) {
         pieces.push_back(text.substr(start, end - start));
     }
     pieces.push_back(text.substr(start));

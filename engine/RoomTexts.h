@@ -86,6 +86,9 @@ struct Misfit {
     friend bool operator==(const Misfit&, const Misfit&) = default;
 };
 
+// Where the first CR LF at or after `from` begins, or npos.
+std::size_t FindCrLf(std::u16string_view text, std::size_t from);
+
 // The text cut at every CR LF: n line ends give n + 1 pieces, the last one after the last line end.
 std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text);
 
