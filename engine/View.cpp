@@ -189,7 +189,6 @@ void FrameStage(View& view, const Room& room, Host& host) {
     if (inside(shown, stage->rect()) && snapshot->rect() == stage->rect() && inside(stage->rect(), rect)) {
         return;
     }
-    const SpriteSet& sprites = host.Sprites();
     const Area shared = intersection(rect, intersection(stage->rect(), snapshot->rect()));
 
     if (rect.width() == stage->areaWidth() && rect.height() == stage->areaHeight() &&
@@ -218,17 +217,30 @@ void FrameStage(View& view, const Room& room, Host& host) {
         *snapshot = std::move(newSnapshot);
     }
 
-    const std::optional<GridCell> character = CharacterOf(view, room);
     for (const Area strip : uncovered(rect, shared)) {
-        Surface background = surfaceOver(strip);
-        DrawRoomBackground(room, sprites, background);
-        Surface picture = background;
-        DrawRoomCharacter(room, sprites, picture, background, character);
-        BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left,
-               strip.top, RasterOp::SrcCopy);
-        BitBlt(*stage, strip.left, strip.top, strip.width(), strip.height(), picture, strip.left, strip.top,
-               RasterOp::SrcCopy);
+        RedrawStagePart(view, room, host, strip);
     }
+}
+
+void RedrawStagePart(View& view, const Room& room, Host& host, Area part) {
+    Surface* stage = host.Stage();
+    Surface* snapshot = host.Snapshot();
+    if (stage == nullptr || snapshot == nullptr) {
+        return;
+    }
+    const Area strip = intersection(part, intersection(stage->rect(), snapshot->rect()));
+    if (strip.empty()) {
+        return;
+    }
+    const SpriteSet& sprites = host.Sprites();
+    Surface background = surfaceOver(strip);
+    DrawRoomBackground(room, sprites, background);
+    Surface picture = background;
+    DrawRoomCharacter(room, sprites, picture, background, CharacterOf(view, room));
+    BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left, strip.top,
+           RasterOp::SrcCopy);
+    BitBlt(*stage, strip.left, strip.top, strip.width(), strip.height(), picture, strip.left, strip.top,
+           RasterOp::SrcCopy);
 }
 
 }  // namespace toval

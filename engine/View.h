@@ -75,4 +75,9 @@ bool FollowBody(View& view, const Room& room);
 // share are copied and only the uncovered strips are drawn afresh. Nothing without a main window.
 void FrameStage(View& view, const Room& room, Host& host);
 
+// Draws the part of the stage and its snapshot inside `part` afresh from the room state, as the
+// framing draws a strip the stage did not hold: the room clipped to that rectangle, the character
+// over it. Nothing outside the stage, or without a main window.
+void RedrawStagePart(View& view, const Room& room, Host& host, Area part);
+
 }  // namespace toval
