@@ -50,6 +50,8 @@ public:
     virtual void RefreshStage() = 0;
     // The text of the main window's title label.
     virtual void SetCaption(const std::string& text) = 0;
+    // The caption last set.
+    virtual std::string Caption() const = 0;
     // A modal message box with an OK button and no title of its own; returns when it is closed.
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
 

@@ -138,6 +138,26 @@ bool RoomPictureMeets(const Room& room, const SpriteSet& sprites, Area area) {
     return meets;
 }
 
+Area CellPicturesArea(const Room& room, const SpriteSet& sprites, GridCell cell) {
+    if (cell.row < 1 || cell.column < 1 || cell.column > room.MapWidth) {
+        return {};
+    }
+    const long long n = static_cast<long long>(cell.row - 1) * room.MapWidth + cell.column;
+    if (n > room.TileX.size()) {
+        return {};
+    }
+    const int x = room.TileX.at(static_cast<int>(n));
+    const int y = room.TileY.at(static_cast<int>(n));
+    const CellBox tile = tileBox(sprites);
+    const CellBox furniture = furnitureBox(sprites);
+    const auto at = [](int base, int offset) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(base) + offset, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return {at(x, std::min(tile.left, furniture.left)), at(y, std::min(tile.top, furniture.top)),
+            at(x, std::max(tile.right, furniture.right)), at(y, std::max(tile.bottom, furniture.bottom))};
+}
+
 Area RoomPictureBounds(const Room& room, const SpriteSet& sprites) {
     const int rows = room.MapGrid.rows();
     const int columns = room.MapWidth;

@@ -31,6 +31,10 @@ void DrawRoomPicture(const Room& room, const SpriteSet& sprites, Surface& target
 // part `area` of the picture: a part it answers false for is black.
 bool RoomPictureMeets(const Room& room, const SpriteSet& sprites, Area area);
 
+// The part of the picture a cell's tile and the furniture standing on it can reach: all that a change
+// of its Map or Furniture code changes. Empty for a cell the room has no place for.
+Area CellPicturesArea(const Room& room, const SpriteSet& sprites, GridCell cell);
+
 // The part of the picture every room cell's pictures can reach: the tiles, the furniture, the walls
 // above the back cells and the body standing on a cell. Empty before a room is built.
 Area RoomPictureBounds(const Room& room, const SpriteSet& sprites);

@@ -30,6 +30,7 @@ public:
     void SetFloorTile(int option) override;
     void RefreshStage() override;
     void SetCaption(const std::string& text) override { caption_ = text; }
+    std::string Caption() const override { return caption_; }
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool Yield() override;
 

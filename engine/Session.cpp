@@ -27,10 +27,12 @@ void Session::PressRun() {
     // A copy: a message box of this "Run" lets window events run, and they may edit the boxes.
     const SettingsTexts texts = texts_;
     const std::uint32_t builds = room_.BuildCount;
+    const int tile = tileOption_;
     ++runsUnderWay_;
     RunSettings(room_, host_, colors_, texts);
     --runsUnderWay_;
     if (room_.BuildCount != builds && room_.SettingsInvalid == False) {
+        builtTile_ = tile;
         viewSizeDue_ = false;
         OpenView(view_, room_, host_.Sprites());
         frameStage();
@@ -50,8 +52,10 @@ void Session::BuildFrom(const SettingsTexts& texts) {
     };
     const std::optional<PicturePoint> before = firstTile();
     const std::uint32_t builds = room_.BuildCount;
+    const int tile = tileOption_;
     RunSettings(room_, host_, colors_, texts);
     if (room_.BuildCount != builds && room_.SettingsInvalid == False) {
+        builtTile_ = tile;
         const std::optional<PicturePoint> after = firstTile();
         const bool moved = before && after;
         KeepView(view_, room_, host_.Sprites(), moved ? after->x - before->x : 0,
@@ -229,6 +233,10 @@ bool Session::FollowCharacter() {
     }
     frameStage();
     return true;
+}
+
+void Session::RedrawStagePart(Area part) {
+    toval::RedrawStagePart(view_, room_, host_, part);
 }
 
 bool Session::Say(std::u16string_view text, ChatClock now) {

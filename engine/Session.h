@@ -40,6 +40,8 @@ public:
 
     // The tile option selected, 0 to 5.
     int tileOption() const { return tileOption_; }
+    // The tile option the room on the stage was built with.
+    int builtTileOption() const { return builtTile_; }
     // A click on tile option `option`: the next room build lays its floor with that tile. An option
     // outside 0 to 5 changes nothing.
     void ChooseTile(int option);
@@ -123,6 +125,9 @@ public:
     void CentreOnCharacter();
     // "Follow the character" on or off.
     void SetFollow(bool on);
+    // Draws the part `part` of the picture afresh on the stage and its snapshot, where they hold it:
+    // after cells of the room changed in place.
+    void RedrawStagePart(Area part);
     // Moves the view so the character's body is inside its middle three fifths, when following; the
     // session does this after every action, the windows may ask between an action's frames. True when
     // the view moved.
@@ -141,6 +146,7 @@ private:
     SettingsTexts texts_;
     ColorComponents colors_;
     int tileOption_ = DefaultTileOption;
+    int builtTile_ = DefaultTileOption;
     std::string KeyBuffer_;
     MouseWalk mouseWalk_;
     Chat chat_;

@@ -1,6 +1,7 @@
 #include "StageEdit.h"
 
 #include "BodySprites.h"
+#include "CellRefresh.h"
 #include "FurnitureOverlap.h"
 #include "SettingsCheck.h"
 
@@ -89,13 +90,19 @@ void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose) 
         RefusesRun(CheckSettings(session.texts()))) {
         return;
     }
+    if (pose && RefreshChangedCells(session, *pose)) {
+        return;
+    }
+    Host& host = session.host();
+    const std::string caption = host.Caption();
     session.BuildFrom(withCharacterOn(session.texts(), pose ? std::optional(pose->cell) : std::nullopt));
     Room& room = session.room();
-    Host& host = session.host();
     const std::optional<GridCell> placed = characterCell(room);
     if (!pose || !placed || !(*placed == pose->cell)) {
         return;
     }
+    // The title keeps the cell the character stands on.
+    host.SetCaption(caption);
     // The build placed the character facing right, without a drink; it stands again as it stood.
     const int n = TileIndex(room, placed->row, placed->column);
     EraseCharacter(room, host);

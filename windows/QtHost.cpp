@@ -106,6 +106,7 @@ void QtHost::RefreshStage() {
 }
 
 void QtHost::SetCaption(const std::string& text) {
+    caption_ = text;
     if (frmMain_) {
         frmMain_->SetCaption(QString::fromStdString(text));
     }

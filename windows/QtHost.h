@@ -49,6 +49,7 @@ public:
     void SetFloorTile(int option) override;
     void RefreshStage() override;
     void SetCaption(const std::string& text) override;
+    std::string Caption() const override { return caption_; }
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool Yield() override { return pump_.Yield(); }
 
@@ -85,6 +86,7 @@ private:
     EventPump pump_;
     MessageBox messageBox_ = ShowMessageBox;
     std::function<void(MainWindow&)> openMainWindow_;
+    std::string caption_;
 };
 
 }  // namespace toval
