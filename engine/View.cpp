@@ -233,14 +233,20 @@ void RedrawStagePart(View& view, const Room& room, Host& host, Area part) {
         return;
     }
     const SpriteSet& sprites = host.Sprites();
-    Surface background = surfaceOver(strip);
-    DrawRoomBackground(room, sprites, background);
-    Surface picture = background;
-    DrawRoomCharacter(room, sprites, picture, background, CharacterOf(view, room));
-    BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left, strip.top,
+    if (strip == snapshot->rect()) {
+        // The whole snapshot: drawn in place, without a surface of its size to make.
+        DrawRoomBackground(room, sprites, *snapshot);
+    } else {
+        Surface background = surfaceOver(strip);
+        DrawRoomBackground(room, sprites, background);
+        BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left,
+               strip.top, RasterOp::SrcCopy);
+    }
+    BitBlt(*stage, strip.left, strip.top, strip.width(), strip.height(), *snapshot, strip.left, strip.top,
            RasterOp::SrcCopy);
-    BitBlt(*stage, strip.left, strip.top, strip.width(), strip.height(), picture, strip.left, strip.top,
-           RasterOp::SrcCopy);
+    // The body is drawn whole: outside the strip the stage shows it already, and drawing it again over
+    // itself, then the furniture in front from the snapshot, leaves those pixels as they are.
+    DrawRoomCharacter(room, sprites, *stage, *snapshot, CharacterOf(view, room));
 }
 
 }  // namespace toval
