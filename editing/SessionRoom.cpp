@@ -3,13 +3,14 @@
 namespace toval {
 
 void SessionRoom::holdRoom(const RoomSettings& room, ChangeSource /*source*/) {
-    const SettingsTexts before = session_.texts();
-    const std::optional<CharacterPose> pose =
-        room.texts.charText == before.charText ? PoseOf(session_.room()) : std::nullopt;
+    const SettingsTexts& before = session_.texts();
+    const bool charactersKept = room.texts.charText == before.charText;
+    const bool gridsChanged =
+        room.texts.mapText != before.mapText || !charactersKept || room.texts.furniText != before.furniText;
+    const std::optional<CharacterPose> pose = charactersKept ? PoseOf(session_.room()) : std::nullopt;
     session_.texts() = room.texts;
     session_.ChooseTile(room.tileOption);
-    if (room.texts.mapText != before.mapText || room.texts.charText != before.charText ||
-        room.texts.furniText != before.furniText) {
+    if (gridsChanged) {
         RebuildOnStage(session_, pose);
     }
 }

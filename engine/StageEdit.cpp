@@ -17,14 +17,7 @@ bool atRest(const Session& session) {
 }
 
 std::optional<GridCell> characterCell(const Room& room) {
-    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
-        for (int column = 1; column <= room.MapWidth && column <= room.CharGrid.columns(); ++column) {
-            if (room.CharGrid.at(row, column) == u'O') {
-                return GridCell{row, column};
-            }
-        }
-    }
-    return std::nullopt;
+    return room.CharGrid.NextO(1, 1, room.MapWidth);
 }
 
 // The texts with the character on `cell`, where the rules let it stand there.
