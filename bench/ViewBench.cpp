@@ -1,14 +1,20 @@
 // The view over rooms larger than the stage, without windows and with the test sprites of the real
 // sizes: "Run" of the largest room against the default room's, a pan by a quarter of the view against
 // drawing the whole view afresh, a straight walk in the largest room against the same walk in the
-// default room, and the whole largest room scaled into the view.
+// default room, the whole largest room scaled into the view, and edits of the largest room against
+// drawing the whole view afresh.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QPoint>
+
+#include <algorithm>
+#include <vector>
 
 #include "DefaultRoom.h"
 #include "Keys.h"
+#include "Projection.h"
 #include "RoomHistory.h"
 #include "RoomPicture.h"
 #include "ScreenlessHost.h"
@@ -87,17 +93,33 @@ void BM_StraightWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_StraightWalk)->Arg(0)->Arg(181)->Unit(benchmark::kMicrosecond);
 
-// One cell's edit in the 181 x 181 room, from the cell to the view drawn again: an item box put on a
-// free cell beside the character and taken off again, the room rebuilt each time keeping the view.
+// The point of the view where the middle of a cell's tile is shown.
+QPoint viewPointOf(const Session& session, GridCell cell) {
+    const Room& room = session.room();
+    const int n = TileIndex(room, cell.row, cell.column);
+    const Surface& tile = session.host().Sprites().picTile1;
+    const PicturePoint at = PictureToView(session.view().frame, room.TileX.at(n) + tile.Width() / 2,
+                                          room.TileY.at(n) + tile.Height() / 2);
+    return {at.x, at.y};
+}
+
+// One cell's edit in the 181 x 181 room, from the click to the view drawn again: the cell under a
+// point of the view found, an item box put on that free cell beside the character (or taken off
+// again), recorded in the room's history as a stroke of its own, and only what it changed drawn.
 void BM_EditCell(benchmark::State& state) {
     Played p(181);
-    const GridCell cell{181 / 2 + 2, 181 / 2 + 1};
+    SessionRoom room(p.session);
+    RoomHistory history(room);
+    const QPoint click = viewPointOf(p.session, {181 / 2 + 2, 181 / 2 + 1});
     bool put = true;
     for (auto _ : state) {
+        const std::optional<GridCell> cell = p.session.EditCellAt(click.x(), click.y());
+        history.startStroke();
         const EditOutcome outcome =
-            EditOnStage(p.session, put ? EditTool::ItemBox : EditTool::ClearFurniture, cell);
+            cell ? room.edit(history, put ? EditTool::ItemBox : EditTool::ClearFurniture, *cell)
+                 : EditOutcome();
         if (!outcome.changed()) {
-            state.SkipWithError(outcome.reason.c_str());
+            state.SkipWithError(cell ? outcome.reason.c_str() : "no cell under the click");
             break;
         }
         put = !put;
@@ -106,31 +128,74 @@ void BM_EditCell(benchmark::State& state) {
 }
 BENCHMARK(BM_EditCell)->Unit(benchmark::kMicrosecond);
 
-// A stroke of 1,000 cells in the 181 x 181 room undone and made again, the room rebuilt each time.
-void BM_UndoStroke(benchmark::State& state) {
-    Played p(181);
-    SessionRoom room(p.session);
-    RoomHistory history(room);
-    history.startStroke();
-    int cells = 0;
-    for (int row = 1; row <= 181 && cells < 1000; ++row) {
-        for (int column = 1; column <= 181 && cells < 1000; ++column) {
-            if (room.edit(history, EditTool::DrinkMachine, {row, column}).changed()) {
-                ++cells;
+// A stroke of 1,000 cells over the view of the 181 x 181 room: drink machines on the cells nearest
+// the character in the picture, so that the cells cover the view as a drag over all of it would, and
+// the stage is drawn again wherever they are.
+struct Stroked {
+    Stroked() {
+        const GridCell middle = *CharacterCell(p.session.room());
+        std::vector<GridCell> cells;
+        for (int row = 1; row <= 181; ++row) {
+            for (int column = 1; column <= 181; ++column) {
+                cells.push_back({row, column});
+            }
+        }
+        // How far a cell's tile is from the character's in the picture.
+        const CellStep step = CellStepOf(p.host.Sprites().picTile1);
+        const auto distance = [middle, step](GridCell cell) {
+            const double across = step.x * ((cell.column - middle.column) - (cell.row - middle.row));
+            const double down = step.y * ((cell.column - middle.column) + (cell.row - middle.row));
+            return across * across + down * down;
+        };
+        std::stable_sort(cells.begin(), cells.end(),
+                         [&](GridCell a, GridCell b) { return distance(a) < distance(b); });
+        history.startStroke();
+        for (std::size_t i = 0; i < cells.size() && made < 1000; ++i) {
+            if (room.edit(history, EditTool::DrinkMachine, cells[i]).changed()) {
+                ++made;
             }
         }
     }
-    if (history.stack().count() != 1 || cells != 1000) {
+    bool oneStep() { return history.stack().count() == 1 && made == 1000; }
+
+    Played p{181};
+    SessionRoom room{p.session};
+    RoomHistory history{room};
+    int made = 0;
+};
+
+// The stroke undone, from the undo to the view drawn again; each redo that puts it back is not timed.
+void BM_UndoStroke(benchmark::State& state) {
+    Stroked s;
+    if (!s.oneStep()) {
         state.SkipWithError("the stroke is not one step of 1,000 cells");
     }
-    bool undo = true;
     for (auto _ : state) {
-        undo ? history.undo() : history.redo();
-        undo = !undo;
-        benchmark::DoNotOptimize(p.host.Stage()->scanline(0));
+        s.history.undo();
+        benchmark::DoNotOptimize(s.p.host.Stage()->scanline(0));
+        state.PauseTiming();
+        s.history.redo();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_UndoStroke)->Unit(benchmark::kMicrosecond);
+
+// The stroke made again by a redo: the view then holds 1,000 more drink machines to draw than the one
+// a full stage redraw draws.
+void BM_RedoStroke(benchmark::State& state) {
+    Stroked s;
+    if (!s.oneStep()) {
+        state.SkipWithError("the stroke is not one step of 1,000 cells");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.history.undo();
+        state.ResumeTiming();
+        s.history.redo();
+        benchmark::DoNotOptimize(s.p.host.Stage()->scanline(0));
+    }
+}
+BENCHMARK(BM_RedoStroke)->Unit(benchmark::kMicrosecond);
 
 // The whole 181 x 181 room scaled into a view of the stage's size, drawn in blocks.
 void BM_WholeRoom(benchmark::State& state) {
