@@ -56,12 +56,14 @@ EditOutcome CheckOnStage(const Session& session, EditTool tool, GridCell cell) {
     if (!atRest(session)) {
         return {EditOutcome::Kind::Refused, "No room is built on the stage, or the character is busy."};
     }
-    // The rules hold for the character where it stands now, and for the cell the texts give it.
+    // The rules hold for the character where it stands now, and for the cell the texts give it. Only
+    // on the cell it stands on can the one it stands on refuse what the texts allow.
     const std::optional<CharacterPose> pose = PoseOf(session.room());
-    const SettingsTexts live =
-        withCharacterOn(session.texts(), pose ? std::optional(pose->cell) : std::nullopt);
-    if (const EditOutcome checked = CheckEdit(live, tool, cell); checked.refused()) {
-        return checked;
+    if (pose && pose->cell == cell) {
+        if (const EditOutcome checked = CheckEdit(withCharacterOn(session.texts(), pose->cell), tool, cell);
+            checked.refused()) {
+            return checked;
+        }
     }
     return CheckEdit(session.texts(), tool, cell);
 }
@@ -84,6 +86,14 @@ void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose) 
         return;
     }
     if (pose && RefreshChangedCells(session, *pose)) {
+        return;
+    }
+    BuildOnStage(session, pose);
+}
+
+void BuildOnStage(Session& session, const std::optional<CharacterPose>& pose) {
+    if (session.host().Stage() == nullptr || session.room().TileX.size() == 0 ||
+        RefusesRun(CheckSettings(session.texts()))) {
         return;
     }
     Host& host = session.host();

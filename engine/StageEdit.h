@@ -37,7 +37,14 @@ EditOutcome CheckOnStage(const Session& session, EditTool tool, GridCell cell);
 
 // The session's texts changed by other means (an undo, a redo): the room rebuilt from them, the
 // character kept as `pose` had it unless `pose` is empty. Nothing while no room is built or the
-// settings do not make one.
+// settings do not make one. Where only some cells' Map or Furniture codes changed, those cells alone
+// change and only the part of the stage they reach is drawn again (RefreshChangedCells): the same
+// room, stage and snapshot as a build afresh.
 void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose);
+
+// The room built afresh from the session's texts, the character kept as `pose` had it unless `pose`
+// is empty, and the title as it was while the character keeps its cell: what RebuildOnStage does
+// where the cells cannot change in place.
+void BuildOnStage(Session& session, const std::optional<CharacterPose>& pose);
 
 }  // namespace toval
