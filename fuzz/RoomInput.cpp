@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "SessionEvents.h"
 #include "SettingsCheck.h"
+#include "StageEdit.h"
 #include "TestSprites.h"
 
 namespace toval {
@@ -44,10 +45,12 @@ private:
     std::size_t at_ = 0;
 };
 
-// One event of an input: nothing for a letter that names none; a press of "Run" may bring new texts.
+// One event of an input: nothing for a letter that names none; a press of "Run" may bring new texts,
+// an edit names its cell.
 struct Event {
     std::optional<SessionEvent> event;
     std::optional<SettingsTexts> texts;
+    GridCell cell;
 };
 
 // The sprites are drawn once; every input gets its own copy in its own windows.
@@ -136,6 +139,12 @@ public:
             case 'c':
                 e.event = SessionEvent{Kind::Close};
                 break;
+            case 'e': {
+                e.event = SessionEvent{Kind::Edit, in.Byte() % EditToolCount};
+                const int row = in.Byte();
+                e.cell = {row, in.Byte()};
+                break;
+            }
             default:
                 break;
         }
@@ -169,14 +178,14 @@ private:
     // One event as the windows deliver it.
     void Apply(const Event& e) {
         if (e.event) {
-            Play(*e.event, e.texts);
+            Play(*e.event, e.texts, e.cell);
         }
         if (depth_ == 0) {
             CheckAtRest();
         }
     }
 
-    void Play(const SessionEvent& event, const std::optional<SettingsTexts>& texts) {
+    void Play(const SessionEvent& event, const std::optional<SettingsTexts>& texts, GridCell cell) {
         switch (event.kind) {
             case SessionEvent::Kind::KeyPress:
             case SessionEvent::Kind::Click:
@@ -212,9 +221,11 @@ private:
                 PlayEvent(session_, event);
                 break;
             case SessionEvent::Kind::Edit:
+                Edit(static_cast<EditTool>(event.code), cell);
+                break;
             case SessionEvent::Kind::Undo:
             case SessionEvent::Kind::Redo:
-                // Inputs hold no edits.
+                // The room's history is the programs' own.
                 break;
         }
     }
@@ -247,6 +258,56 @@ private:
         // A new "Run" during the action brings new grids; otherwise one move changes two cells at most.
         if (runs_ == runsBefore && ChangedCells(before, room.CharGrid) > 2) {
             Break("one release changed more than two cells of the Char grid");
+        }
+    }
+
+    void Edit(EditTool tool, GridCell cell) {
+        const SettingsTexts before = session_.texts();
+        const std::uint32_t builds = session_.room().BuildCount;
+        const EditOutcome outcome = EditOnStage(session_, tool, cell);
+        if (!outcome.changed()) {
+            if (!SameTexts(before, session_.texts())) {
+                Break("an edit not made changed the texts");
+            }
+            return;
+        }
+        if (depth_ > 0) {
+            Break("an edit was made during an action");
+            return;
+        }
+        if (session_.room().BuildCount != builds) {
+            builtWithOneCharacter_ = HasOneCharacter(session_.room());
+        }
+        CheckBuiltAfresh();
+        CheckPicture();
+    }
+
+    static bool SameTexts(const SettingsTexts& a, const SettingsTexts& b) {
+        return a.colorText == b.colorText && a.mapText == b.mapText && a.charText == b.charText &&
+               a.furniText == b.furniText;
+    }
+
+    // The room an edit left holds the grids and the furniture places of a room built afresh from the
+    // same texts.
+    void CheckBuiltAfresh() {
+        ScreenlessHost host(Sprites());
+        Session fresh(host);
+        fresh.texts() = session_.texts();
+        fresh.ChooseTile(session_.tileOption());
+        fresh.PressRun();
+        const Room& room = session_.room();
+        const Room& built = fresh.room();
+        if (built.SettingsInvalid != False) {
+            Break("an edit left texts \"Run\" refuses");
+        } else if (!(room.MapGrid == built.MapGrid) || !(room.FurniGrid == built.FurniGrid)) {
+            Break("an edit left grids other than a fresh \"Run\" of its texts reads");
+        } else if (room.FurniX.items() != built.FurniX.items() ||
+                   room.FurniY.items() != built.FurniY.items() || room.TileX.items() != built.TileX.items() ||
+                   room.TileY.items() != built.TileY.items()) {
+            Break("an edit left the furniture or the tiles where a fresh \"Run\" does not place them");
+        } else if (room.FloorCorner != built.FloorCorner || room.WallX != built.WallX ||
+                   room.WallY != built.WallY) {
+            Break("an edit left the walls where a fresh \"Run\" does not stand them");
         }
     }
 

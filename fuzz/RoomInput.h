@@ -25,6 +25,8 @@ namespace toval {
 //                r            "Run" pressed again with the same texts
 //                n<4 texts>   "Run" pressed with new texts (the flags stay)
 //                c            the main window is closed
+//                e<t><r><c>   an edit on the stage: tool t (modulo the six tools) on the cell of row r
+//                             and column c, each one byte
 //                y<lo><hi>e   event e happens at that yield of the actions to come (counted from
 //                             the y), inside whatever action is then running
 // As in the program, key events reach the stage only while the main window is loaded, and a main
@@ -33,7 +35,10 @@ namespace toval {
 // Returns a description of the first rule of the room that the play broke, or nothing when every
 // check held: after every event at rest nothing is dispatching or walking and the key buffer is empty
 // after a release; one release moves the character by one cell at most; a new room shows the main
-// window's own title; in a room without a character a release changes neither the stage nor the title.
+// window's own title; in a room without a character a release changes neither the stage nor the title;
+// an edit not made changes no text, none is made during an action, and a made one leaves the room's
+// Map and Furniture grids and furniture places those a fresh "Run" of the texts gives, and the stage
+// and the snapshot the room drawn afresh.
 std::optional<std::string> PlayRoomInput(std::span<const std::uint8_t> bytes);
 
 // The events a single input may hold at most, and the events it may schedule at a yield. Each bounds
