@@ -33,8 +33,9 @@ void differences(const Grid& grid, const std::vector<std::u16string_view>& lines
 
 Cell codeAt(const std::vector<std::u16string_view>& lines, GridCell cell) {
     const std::u16string_view line = lines[static_cast<std::size_t>(cell.row - 1)];
-    return cell.column <= static_cast<int>(line.size()) ? Cell(line[static_cast<std::size_t>(cell.column - 1)])
-                                                         : Cell();
+    return cell.column <= static_cast<int>(line.size())
+               ? Cell(line[static_cast<std::size_t>(cell.column - 1)])
+               : Cell();
 }
 
 bool floorInFirstRowAndColumn(const Room& room) {
