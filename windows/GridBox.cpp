@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include "GridFont.h"
 
@@ -39,6 +42,32 @@ void GridBox::showWholeLines() {
     const int leftOver = line > 0 && height > line ? height % line : 0;
     if (viewportMargins().bottom() != leftOver) {
         setViewportMargins(0, 0, 0, leftOver);
+    }
+}
+
+void GridBox::replaceRange(int from, int count, const QString& text) {
+    QTextDocument& doc = *document();
+    const int lines = doc.blockCount();
+    // The document's last position is the end of its last line; the room's text ends there too.
+    const int end = doc.characterCount() - 1;
+    from = std::clamp(from, 0, end);
+    count = std::clamp(count, 0, end - from);
+    QTextCursor cursor(&doc);
+    cursor.setPosition(from);
+    cursor.setPosition(from + count, QTextCursor::KeepAnchor);
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
+    if (text.isEmpty()) {
+        cursor.removeSelectedText();
+    } else {
+        cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+    doc.setUndoRedoEnabled(undo);
+    // The marks follow the lines of the text: with lines added or taken they go back on theirs.
+    if (doc.blockCount() != lines) {
+        showMarks();
     }
 }
 

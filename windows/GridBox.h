@@ -25,6 +25,13 @@ public:
 
     GridBox(QWidget* parent, const QRect& geometry);
 
+    // Replaces the characters [from, from + count) of the box's text by `text`, as one change: one
+    // textChanged, nothing for the box's own undo (which, where the box has one, starts afresh), the
+    // marks kept on their lines and the changed lines' codes coloured again. The rest of the text,
+    // its colours and its layout stay as they are, so a change of a few codes in a long grid costs
+    // the lines it touches.
+    void replaceRange(int from, int count, const QString& text);
+
     // Marks the given lines (0 for the first line of the box), the marks before gone.
     void setMarks(std::map<int, LineMark> marks);
     const std::map<int, LineMark>& marks() const { return marks_; }
