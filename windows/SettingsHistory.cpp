@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+
+#include "GridBox.h"
 #include "Loading.h"
 
 namespace toval {
@@ -47,20 +50,27 @@ QString boxText(const std::u16string& text) {
     return QString::fromStdU16String(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// Puts a text into a box where it differs, keeping the box's scroll place and leaving the cursor where
-// the change begins, so that an undone edit shows where it was.
-void showText(QPlainTextEdit& box, const QString& text) {
+// Puts a text into a box where it differs, only the stretch between what the two texts share at
+// their start and at their end, keeping the box's scroll place and leaving the cursor where the change
+// begins, so that an undone edit shows where it was.
+void showText(GridBox& box, const QString& text) {
     const QString old = box.toPlainText();
     if (old == text) {
         return;
     }
+    const qsizetype shorter = std::min(old.size(), text.size());
     qsizetype start = 0;
-    while (start < old.size() && start < text.size() && old[start] == text[start]) {
+    while (start < shorter && old[start] == text[start]) {
         ++start;
+    }
+    qsizetype end = 0;
+    while (end < shorter - start && old[old.size() - 1 - end] == text[text.size() - 1 - end]) {
+        ++end;
     }
     const int vertical = box.verticalScrollBar()->value();
     const int horizontal = box.horizontalScrollBar()->value();
-    box.setPlainText(text);
+    box.replaceRange(static_cast<int>(start), static_cast<int>(old.size() - start - end),
+                     text.mid(start, text.size() - start - end));
     QTextCursor cursor = box.textCursor();
     cursor.setPosition(static_cast<int>(start));
     box.setTextCursor(cursor);
