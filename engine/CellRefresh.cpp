@@ -68,8 +68,9 @@ bool RefreshChangedCells(Session& session, const CharacterPose& pose) {
     Host& host = session.host();
     const SettingsTexts& texts = session.texts();
     Surface* stage = host.Stage();
+    // A walk by mouse under way ends with a build, as it would with a new room.
     if (stage == nullptr || room.SettingsInvalid != False || room.TileX.size() == 0 ||
-        session.tileOption() != session.builtTileOption()) {
+        session.tileOption() != session.builtTileOption() || session.IsMouseWalking()) {
         return false;
     }
     const std::optional<ColorComponents> colors = ParseColorText(texts.colorText);
@@ -110,7 +111,6 @@ bool RefreshChangedCells(Session& session, const CharacterPose& pose) {
             return false;
         }
     }
-    session.StopMouseWalk();
     if (floor.empty() && furniture.empty()) {
         return true;
     }

@@ -13,8 +13,9 @@ namespace toval {
 //
 // False, with nothing changed, where the room has to be built afresh: the grids have another size,
 // the character would not stand on its cell (or the room shows more than one), floor changes in the
-// first row or column or where the walls stand on the floor's own edges, or the colour or the tile
-// changed since the room was built. The caller has checked that the texts make a room "Run" builds.
+// first row or column or where the walls stand on the floor's own edges, the colour or the tile
+// changed since the room was built, or a walk by mouse is under way. The caller has checked that the texts
+// make a room "Run" builds.
 bool RefreshChangedCells(Session& session, const CharacterPose& pose);
 
 }  // namespace toval

@@ -86,6 +86,7 @@ bool Session::ReleaseKey() {
     if (startsDispatch) {
         fitViewIfDue();
         FollowCharacter();
+        cameToRest();
     }
     return startsDispatch;
 }
@@ -95,6 +96,18 @@ void Session::CloseMainWindow() {
     UnloadMainWindow(room_);
     KeyBuffer_.clear();
     host_.UnloadMainWindow();
+    cameToRest();
+}
+
+void Session::StopMouseWalk() {
+    mouseWalk_.Stop();
+    cameToRest();
+}
+
+void Session::cameToRest() {
+    if (onRest_ && atRest() && !IsMouseWalking()) {
+        onRest_();
+    }
 }
 
 void Session::Click(int x, int y) {
@@ -131,6 +144,7 @@ bool Session::StepMouseWalk() {
     if (stepped) {
         fitViewIfDue();
         FollowCharacter();
+        cameToRest();
     }
     return stepped;
 }

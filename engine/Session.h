@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,7 +81,12 @@ public:
     // A walk by mouse has moves left to play.
     bool IsMouseWalking() const { return !mouseWalk_.done(); }
     // Ends the walk by mouse after the move under way.
-    void StopMouseWalk() { mouseWalk_.Stop(); }
+    void StopMouseWalk();
+    // What runs each time the room comes to rest: at the end of an action (a dispatch of the keys, a
+    // move of a walk by mouse) that leaves no keys dispatching, no walk and no walk by mouse under way,
+    // and at a walk by mouse stopped or a main window closed at rest. What waited for the character
+    // plays from here, in its order; nothing runs while the hook is empty.
+    void setOnRest(std::function<void()> hook) { onRest_ = std::move(hook); }
 
     // The chat of this run: the log of what was said and the bubbles over the character.
     const Chat& chat() const { return chat_; }
@@ -140,6 +146,8 @@ private:
     bool atRest() const;
     // A size the view took during a "Run" or an action, applied once it ended.
     void fitViewIfDue();
+    // Runs the hook of the rest when the room is at rest and no walk by mouse is under way.
+    void cameToRest();
 
     Host& host_;
     Room room_;
@@ -156,6 +164,7 @@ private:
     View view_;
     int runsUnderWay_ = 0;  // a "Run" may come in the middle of another's message box
     bool viewSizeDue_ = false;
+    std::function<void()> onRest_;
 };
 
 }  // namespace toval

@@ -4,6 +4,7 @@
 
 #include "DefaultRoom.h"
 #include "Keys.h"
+#include "Projection.h"
 #include "StageEdit.h"
 #include "TestRoom.h"
 
@@ -84,6 +85,56 @@ TEST(StageEdit, NothingIsEditedWhileTheSettingsDoNotBuildOrNoRoomIsShown) {
     room.session.CloseMainWindow();
     EXPECT_TRUE(EditOnStage(room.session, EditTool::ItemBox, {4, 4}).refused());
     EXPECT_EQ(room.session.texts().furniText, DefaultSettingsTexts().furniText);
+}
+
+// The hook of the rest runs once at the end of each action that leaves the room at rest, never inside
+// one, and once a walk by mouse has played its last move.
+TEST(StageEdit, TheSessionTellsWhenTheRoomComesToRest) {
+    TestRoom t;
+    std::vector<bool> rests;  // whether the room was at rest at each call
+    t.session.setOnRest([&] {
+        rests.push_back(t.room.IsWalking == False && t.room.IsDispatching == False &&
+                        !t.session.IsMouseWalking());
+    });
+    bool nested = false;
+    t.host.onYield = [&] {
+        if (!nested) {
+            nested = true;
+            // A key that comes during the walk only empties the buffer.
+            t.session.PressKey(KeyCode::Right);
+            EXPECT_FALSE(t.session.ReleaseKey());
+        }
+    };
+    t.Press({KeyCode::Down});
+    t.host.onYield = nullptr;
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(rests, std::vector<bool>{true});
+
+    // A walk by mouse towards the cell three rows down, a move at a time: the room comes to rest after
+    // the last.
+    rests.clear();
+    const std::optional<GridCell> from = CharacterCell(t.room);
+    ASSERT_TRUE(from);
+    const SpriteSet& sprites = t.host.Sprites();
+    const PicturePoint tile = CellPosition({t.room.TileX.at(1), t.room.TileY.at(1)},
+                                           CellStepOf(sprites.picTile1), from->row + 3, from->column);
+    const PicturePoint at =
+        PictureToView(t.session.view().frame, tile.x + sprites.PicTile1Mask.areaWidth() / 2,
+                      tile.y + sprites.PicTile1Mask.areaHeight() / 2);
+    t.session.Click(at.x, at.y);
+    ASSERT_TRUE(t.session.IsMouseWalking());
+    int moves = 0;
+    while (t.session.StepMouseWalk()) {
+        ++moves;
+        EXPECT_EQ(rests.size(), t.session.IsMouseWalking() ? 0U : 1U);
+    }
+    EXPECT_GE(moves, 3);
+    EXPECT_EQ(rests, std::vector<bool>{true});
+
+    // A walk by mouse stopped at rest ends there.
+    rests.clear();
+    t.session.StopMouseWalk();
+    EXPECT_EQ(rests, std::vector<bool>{true});
 }
 
 }  // namespace
