@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -30,9 +29,6 @@ namespace {
 // The tools' captions in the strip, in the order of the keys 1 to 6.
 constexpr std::array<const char*, EditToolCount> ToolCaptions = {
     "1 Floor", "2 No floor", "3 Item box", "4 Drink machine", "5 Clear", "6 Character"};
-
-// How often a waiting edit looks again whether the character is at rest.
-constexpr int WaitMs = 15;
 
 QIcon swatch(const QColor& colour) {
     QPixmap picture(10, 10);
@@ -71,6 +67,14 @@ StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory
     history_.setStageFollower([this](const RoomSettings& room) {
         pending_.push_back({EditTool::Floor, {}, false, room});
         playPending();
+    });
+    // What waits for the character plays as soon as its action ends. A main window of an earlier
+    // room may still be going when this one takes the hook, so the hook checks that its editing is
+    // still there.
+    session_.setOnRest([self = QPointer<StageEditing>(this)] {
+        if (self) {
+            self->playPending();
+        }
     });
     settingsChanged();
 }
@@ -280,26 +284,27 @@ void StageEditing::editCellAt(QPoint at) {
 }
 
 void StageEditing::playPending() {
+    // An edit played here may bring the room to rest again; the loop below plays what follows it.
+    if (playing_) {
+        return;
+    }
+    playing_ = true;
     while (!pending_.empty()) {
         const Room& room = session_.room();
         if (session_.host().Stage() == nullptr) {
             pending_.clear();
-            return;
+            break;
         }
         if (room.IsWalking != False || room.IsDispatching != False || session_.IsMouseWalking()) {
-            if (!waiting_) {
-                waiting_ = true;
-                QTimer::singleShot(WaitMs, this, [this] {
-                    waiting_ = false;
-                    playPending();
-                });
-            }
+            // The session's hook of the rest plays them when the action ends.
+            playing_ = false;
             return;
         }
         const Pending next = pending_.front();
         pending_.pop_front();
         apply(next);
     }
+    playing_ = false;
     showGhost();
 }
 

@@ -33,8 +33,8 @@ class StageView;
 // room's truth, and the room is rebuilt at once keeping the view. The keys walk as ever.
 //
 // While the settings window's grids make a room "Run" refuses, editing stays off, the reason shown in
-// the strip, until they fit again. An edit that arrives while the character is busy waits until it is
-// at rest, in order.
+// the strip, until they fit again. An edit that arrives while the character is busy waits until its
+// action ends, in order.
 class StageEditing : public QObject {
     Q_OBJECT
 public:
@@ -79,7 +79,8 @@ private:
     // Every cell the pointer passes from `from` to `to`, in order, each once.
     void editAlong(QPoint from, QPoint to);
     void editCellAt(QPoint at);
-    // Plays the pending edits while the character is at rest; waits for it otherwise.
+    // Plays the pending edits while the character is at rest; otherwise they wait for the end of its
+    // action, which the session tells.
     void playPending();
     void apply(const Pending& edit);
     void showGhost();
@@ -99,7 +100,7 @@ private:
     bool strokeStarted_ = false;  // the stroke under way has its first pending edit
     std::optional<GridCell> lastCell_;
     std::deque<Pending> pending_;
-    bool waiting_ = false;
+    bool playing_ = false;
 
     QWidget* strip_ = nullptr;
     std::array<QToolButton*, EditToolCount> tools_{};

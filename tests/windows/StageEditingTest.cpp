@@ -238,16 +238,36 @@ private slots:
         QCOMPARE(boxText("MapRTF"), mapBefore);
     }
 
+    // Clicks that come while the character walks wait for the walk to end, and are made in their
+    // order the moment it ends, before the key's release returns: nothing looks again later.
     void anEditDuringAnActionWaitsForItsEnd() {
         switchOn();
         QTest::keyClick(&stage(), Qt::Key_3);
-        session().room().IsDispatching = True;
-        clickCell({4, 4});
-        clickCell({4, 5});
+        bool waited = false;
+        bool clicked = false;
+        EventPump& pump = program().host.pump();
+        pump.onYield = [&] {
+            if (clicked || session().room().IsWalking == False) {
+                return;
+            }
+            clicked = true;
+            clickCell({4, 4});
+            clickCell({4, 5});
+            QTest::keyClick(&stage(), Qt::Key_5);
+            clickCell({4, 4});
+            waited = code(&SettingsTexts::furniText, {4, 4}) == u'0' &&
+                     code(&SettingsTexts::furniText, {4, 5}) == u'0';
+        };
+        QTest::keyClick(&stage(), Qt::Key_Down);
+        pump.onYield = nullptr;
+        QVERIFY(clicked);
+        QVERIFY(waited);
+        QCOMPARE(session().room().IsWalking, False);
         QCOMPARE(code(&SettingsTexts::furniText, {4, 4}), u'0');
-        session().room().IsDispatching = False;
-        QTRY_COMPARE(code(&SettingsTexts::furniText, {4, 4}), u'I');
         QCOMPARE(code(&SettingsTexts::furniText, {4, 5}), u'I');
+        QCOMPARE(action("actUndo").text(), QString("&Undo clear furniture (1 cell)"));
+        action("actUndo").trigger();
+        QCOMPARE(code(&SettingsTexts::furniText, {4, 4}), u'I');
         QCOMPARE(action("actUndo").text(), QString("&Undo item box (1 cell)"));
     }
 };
