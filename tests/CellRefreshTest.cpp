@@ -55,7 +55,8 @@ void ExpectSame(const Shown& edited, const Shown& afresh) {
 
 // A room whose first row holds no floor: its walls stand on the floor's own edges.
 SettingsTexts WallsOnFloorEdges() {
-    SettingsTexts texts = SquareRoomTexts(9, [](int row, int column) { return (row + column) % 4 == 3 ? u'I' : u'0'; });
+    SettingsTexts texts =
+        SquareRoomTexts(9, [](int row, int column) { return (row + column) % 4 == 3 ? u'I' : u'0'; });
     texts.mapText.replace(0, 9, u"XXXXXXXXX");
     texts.charText.replace(0, 11, u"XXXXXXXXX\r\nXO");
     return texts;
@@ -100,8 +101,8 @@ TEST(CellRefresh, RandomEditsLeaveTheRoomABuildAfreshGives) {
             if (i % 5 != 0) {
                 continue;  // the changes in place pile up between the checks
             }
-            SCOPED_TRACE(testing::Message() << "edit " << i << ": " << EditToolName(tool) << " on (" << cell.row
-                                            << ", " << cell.column << ")");
+            SCOPED_TRACE(testing::Message() << "edit " << i << ": " << EditToolName(tool) << " on ("
+                                            << cell.row << ", " << cell.column << ")");
             const Shown edited(t);
             BuildOnStage(t.session, PoseOf(t.room));
             ExpectSame(edited, Shown(t));
@@ -128,12 +129,24 @@ TEST(CellRefresh, TheRoomIsBuiltAfreshOnlyWhereCellsCannotChangeInPlace) {
         {"NoFloorInside", ScatteredRoomTexts(21), EditTool::NoFloor, {4, 5}, false},
         {"NoFloorInTheFirstRow", ScatteredRoomTexts(21), EditTool::NoFloor, {1, 6}, true},
         {"NoFloorInTheFirstColumn", ScatteredRoomTexts(21), EditTool::NoFloor, {6, 1}, true},
-        {"FloorInsideWhereTheWallsStandOnTheFloorsEdges", WallsOnFloorEdges(), EditTool::NoFloor, {5, 5}, true},
+        {"FloorInsideWhereTheWallsStandOnTheFloorsEdges",
+         WallsOnFloorEdges(),
+         EditTool::NoFloor,
+         {5, 5},
+         true},
         {"FloorThatGrowsTheRoom", ScatteredRoomTexts(21), EditTool::Floor, {22, 3}, true},
         {"TheCharacterMoved", ScatteredRoomTexts(21), EditTool::Character, {4, 4}, true},
-        {"AfterTheColourChanged", ScatteredRoomTexts(21), EditTool::ItemBox, {4, 5}, true,
+        {"AfterTheColourChanged",
+         ScatteredRoomTexts(21),
+         EditTool::ItemBox,
+         {4, 5},
+         true,
          [](Session& s) { s.texts().colorText = u"90,26,26"; }},
-        {"AfterAnotherTile", ScatteredRoomTexts(21), EditTool::ItemBox, {4, 5}, true,
+        {"AfterAnotherTile",
+         ScatteredRoomTexts(21),
+         EditTool::ItemBox,
+         {4, 5},
+         true,
          [](Session& s) { s.ChooseTile(1); }},
     };
     for (const auto& c : cases) {
