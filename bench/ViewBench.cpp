@@ -197,6 +197,18 @@ void BM_RedoStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_RedoStroke)->Unit(benchmark::kMicrosecond);
 
+// The whole stage drawn afresh with the stroke made: the full redraw of the view the redo shows.
+void BM_FullStageRedrawStroked(benchmark::State& state) {
+    Stroked s;
+    Surface& stage = *s.p.host.Stage();
+    const std::optional<GridCell> character = CharacterCell(s.p.session.room());
+    for (auto _ : state) {
+        DrawRoomPicture(s.p.session.room(), s.p.host.Sprites(), stage, character);
+        benchmark::DoNotOptimize(stage.scanline(0));
+    }
+}
+BENCHMARK(BM_FullStageRedrawStroked)->Unit(benchmark::kMicrosecond);
+
 // The whole 181 x 181 room scaled into a view of the stage's size, drawn in blocks.
 void BM_WholeRoom(benchmark::State& state) {
     Played p(181);

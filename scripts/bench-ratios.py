@@ -125,6 +125,8 @@ def report_view(t, v, m):
             edit / redraw, "<= 2x", edit <= 2 * redraw)
     t.ratio("undo of a 1,000-cell stroke, 181 x 181 room / the whole stage drawn afresh", us(undo), us(redraw),
             undo / redraw, "<= 2x", undo <= 2 * redraw)
+    redo, stroked = v["BM_RedoStroke"]["us"], v["BM_FullStageRedrawStroked"]["us"]
+    t.ratio("redo of that stroke / the stage with the stroke drawn afresh", us(redo), us(stroked), redo / stroked)
     whole = v["BM_WholeRoom"]["us"]
     t.fact("whole room of 181 x 181 into the view", us(whole), "<= 250 ms", whole <= 250000)
     for where, target in (("headless", 24), ("windows", 24)):
