@@ -154,7 +154,7 @@ public:
     // Plays the whole input; stops at the first broken rule.
     void PlayEvents(ByteReader& in) {
         session_.texts() = ReadTexts(in);
-        Apply(Event{SessionEvent{SessionEvent::Kind::Run}, std::nullopt});
+        Apply(Event{SessionEvent{SessionEvent::Kind::Run}, std::nullopt, {}});
         for (int events = 0; events < MaxRoomInputEvents && !in.AtEnd() && !broken_; ++events) {
             ByteReader peek = in;
             if (peek.Byte() == 'y') {
