@@ -142,6 +142,31 @@ private slots:
         QVERIFY(!action("actUndo").isEnabled());
     }
 
+    // A stroke over short rows, down to a last line without a line end, is taken back and made again
+    // byte for byte in every box.
+    void aStrokeOverShortRowsIsUndoneByteForByte() {
+        program().SetGrids("OOOOO\nOOOOO\nOOOOO\nOOOOO\n", "OXXXX\nXXXXX\nXXXXX\nXXXXX", "00000\n000\n0\n00");
+        program().Run();
+        const QStringList before = {boxText("MapRTF"), boxText("CharRTF"), boxText("FurniRTF")};
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_4);
+        QTest::mouseMove(&stage(), over({2, 5}));
+        QTest::mousePress(&stage(), Qt::LeftButton, {}, over({2, 5}));
+        QTest::mouseMove(&stage(), over({4, 5}));
+        QTest::mouseRelease(&stage(), Qt::LeftButton, {}, over({4, 5}));
+        QCOMPARE(session().room().FurniGrid.at(4, 5), u'D');
+        const QStringList after = {boxText("MapRTF"), boxText("CharRTF"), boxText("FurniRTF")};
+        QVERIFY(after[2].endsWith("D"));
+        QCOMPARE(after.mid(0, 2), before.mid(0, 2));
+        action("actUndo").trigger();
+        QCOMPARE((QStringList{boxText("MapRTF"), boxText("CharRTF"), boxText("FurniRTF")}), before);
+        QCOMPARE(session().texts().furniText, QString(before[2]).replace("\n", "\r\n").toStdU16String());
+        QCOMPARE(session().room().FurniGrid.at(4, 5), Cell());
+        action("actRedo").trigger();
+        QCOMPARE((QStringList{boxText("MapRTF"), boxText("CharRTF"), boxText("FurniRTF")}), after);
+        QCOMPARE(session().room().FurniGrid.at(4, 5), u'D');
+    }
+
     void theGhostIsOnTheScreenOnlyAndARefusalSaysWhy() {
         switchOn();
         QTest::keyClick(&stage(), Qt::Key_2);
