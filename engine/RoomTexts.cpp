@@ -178,14 +178,17 @@ RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
 }
 
 std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows) {
-    if (rows.empty() || rows.front().empty()) {
+    return GridSizeMisfit(grid, rows.size(), rows.empty() ? 0 : rows.front().size());
+}
+
+std::optional<Misfit> GridSizeMisfit(GridName grid, std::size_t rows, std::size_t columns) {
+    if (rows == 0 || columns == 0) {
         return Misfit{Misfit::Kind::TooNarrow, grid, 1, 0, 1};
     }
     // A row count or line length beyond 32767 cannot be held, nor more cells than the 16-bit cell
     // index can number.
-    const std::size_t columns = rows.front().size();
-    if (rows.size() > GridLimit || columns > GridLimit || rows.size() * columns > GridLimit) {
-        return Misfit{Misfit::Kind::TooManyCells, grid, 1, rows.size() * columns, GridLimit};
+    if (rows > GridLimit || columns > GridLimit || rows * columns > GridLimit) {
+        return Misfit{Misfit::Kind::TooManyCells, grid, 1, rows * columns, GridLimit};
     }
     return std::nullopt;
 }

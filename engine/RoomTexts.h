@@ -118,5 +118,7 @@ RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits);
 // The size LoadRoomGrids gives a grid from its row list: as many rows as the list, as many columns as
 // its first row. A misfit when there is no column, or more than a grid can hold.
 std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows);
+// The same for a grid of `rows` rows whose first row has `columns` codes (no row at all when rows is 0).
+std::optional<Misfit> GridSizeMisfit(GridName grid, std::size_t rows, std::size_t columns);
 
 }  // namespace toval
