@@ -276,6 +276,11 @@ void SettingsWindow::buildGrids(QWidget& Frame1) {
     CharRTF = gridBox(Frame3, "CharRTF", TwipsRect(120, 2040, 1935, 1095));
     label(Frame3, "Label2", TwipsRect(120, 3120, 1935, 255), "Furniture Setting");
     FurniRTF = gridBox(Frame3, "FurniRTF", TwipsRect(120, 3360, 1935, 1215));
+    // The first to hear of a change, before anything reads the room again.
+    const std::array<GridBox*, 3> boxes = {MapRTF, CharRTF, FurniRTF};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        connect(boxes[i], &QPlainTextEdit::textChanged, this, [this, i] { gridTexts_[i].reset(); });
+    }
     new GridHighlighter(MapRTF->document(), GridName::Map);
     new GridHighlighter(CharRTF->document(), GridName::Char);
     new GridHighlighter(FurniRTF->document(), GridName::Furniture);
@@ -344,8 +349,13 @@ void SettingsWindow::Command1_Click() {
 
 RoomSettings SettingsWindow::shownRoom() const {
     RoomSettings room;
-    room.texts = {Text1->text().toStdU16String(), textOfBox(*MapRTF), textOfBox(*CharRTF),
-                  textOfBox(*FurniRTF)};
+    const std::array<const GridBox*, 3> boxes = {MapRTF, CharRTF, FurniRTF};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!gridTexts_[i]) {
+            gridTexts_[i] = textOfBox(*boxes[i]);
+        }
+    }
+    room.texts = {Text1->text().toStdU16String(), *gridTexts_[0], *gridTexts_[1], *gridTexts_[2]};
     for (int i = 0; i < TileOptionCount; ++i) {
         if (optTile[i]->isChecked()) {
             room.tileOption = i;

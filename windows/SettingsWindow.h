@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "GrowingLayout.h"
 #include "RoomFile.h"
@@ -97,6 +99,9 @@ private:
     RoomDocument* document_ = nullptr;
     SettingsHistory* history_ = nullptr;
     QPointer<StageEditing> editing_;
+    // Each grid box's text as "Run" reads it, read from the box once after each change of it: the
+    // history, the live check and the stage's editing all ask for the room after every change.
+    mutable std::array<std::optional<std::u16string>, 3> gridTexts_;
     // The controls' places as the window grows beyond its first size.
     GrowingLayout layout_{QSize(ClientWidth, ClientHeight)};
 };
