@@ -31,7 +31,10 @@
 #include "ChatTime.h"
 #include "MainWindow.h"
 #include "Program.h"
+#include "Projection.h"
+#include "SettingsWindow.h"
 #include "StageChat.h"
+#include "StageEditing.h"
 #include "StageView.h"
 #include "TestRoom.h"
 
@@ -282,6 +285,53 @@ void BM_RunToFirstFrame(benchmark::State& state) {
     show(DefaultSettingsTexts());
 }
 
+// One cell's edit in the windows, in the 181 x 181 room of the view's figures: a click on the stage
+// while editing, from the press to the stage painted again, through the three grid boxes written, the
+// settings checked, the step recorded and the ghost shown. An item box is put on the free cell beside
+// the character and taken off again by the next click; the tools are chosen between the clicks.
+void BM_EditCellInTheWindows(benchmark::State& state) {
+    BenchProgram& p = *TheProgram;
+    const auto show = [&p](const SettingsTexts& texts) {
+        for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
+                                        {"CharRTF", texts.charText},
+                                        {"FurniRTF", texts.furniText}}) {
+            p.frmSettings.findChild<QPlainTextEdit*>(box)->setPlainText(QString::fromStdU16String(text));
+        }
+        p.frmSettings.findChild<QPushButton*>("Command1")->click();
+        p.ShowStage();
+    };
+    show(ScatteredRoomTexts(181));
+    StageEditing& editing = *p.frmSettings.stageEditing();
+    editing.setWanted(true);
+    const GridCell cell{181 / 2 + 2, 181 / 2 + 1};
+    const SpriteSet& sprites = p.host.Sprites();
+    const PicturePoint tile = CellPosition({p.room.TileX.at(1), p.room.TileY.at(1)},
+                                           CellStepOf(sprites.picTile1), cell.row, cell.column);
+    const QPoint at = p.stage()
+                          .PictureToWidget(QPoint(tile.x + sprites.PicTile1Mask.areaWidth() / 2,
+                                                  tile.y + sprites.PicTile1Mask.areaHeight() / 2))
+                          .toPoint();
+    QTest::mouseMove(&p.stage(), at);
+    bool put = true;
+    int edited = 0;
+    for (auto _ : state) {
+        editing.chooseTool(put ? EditTool::ItemBox : EditTool::ClearFurniture);
+        p.ShowStage();
+        QCoreApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        QTest::mouseClick(&p.stage(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QGuiApplication::sync();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        edited += p.room.FurniGrid.at(cell.row, cell.column) == (put ? u'I' : u'0');
+        put = !put;
+    }
+    state.counters["edited"] =
+        static_cast<double>(edited) / static_cast<double>(std::max<long>(state.iterations(), 1));
+    editing.setWanted(false);
+    show(DefaultSettingsTexts());
+}
+
 // A yield with nothing pending, as every pass of a walk makes it.
 void BM_YieldNothingPending(benchmark::State& state) {
     EventPump& pump = TheProgram->host.pump();
@@ -379,6 +429,7 @@ BENCHMARK(BM_DiagonalStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrinkSwitch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunToFirstFrame)->Arg(0)->Arg(181)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditCellInTheWindows)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YieldNothingPending);
 BENCHMARK(BM_EventsDuringWalk)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventsDuringRepaint)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
