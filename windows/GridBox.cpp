@@ -52,12 +52,13 @@ void GridBox::replaceRange(int from, int count, const QString& text) {
     const int end = doc.characterCount() - 1;
     from = std::clamp(from, 0, end);
     count = std::clamp(count, 0, end - from);
-    QTextCursor cursor(&doc);
-    cursor.setPosition(from);
-    cursor.setPosition(from + count, QTextCursor::KeepAnchor);
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
+    QTextCursor cursor(&doc);
+    // Inside the edit block the cursor's moves lay out no line to find where they are.
     cursor.beginEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(from + count, QTextCursor::KeepAnchor);
     if (text.isEmpty()) {
         cursor.removeSelectedText();
     } else {
