@@ -242,8 +242,10 @@ void StageEditing::press(QPoint at) {
     strokeStarted_ = false;
     lastCell_.reset();
     pointer_ = at;
-    editCellAt(at);
-    showGhost();
+    // An edit made shows the ghost after it.
+    if (!editCellAt(at)) {
+        showGhost();
+    }
 }
 
 void StageEditing::moveTo(QPoint at) {
@@ -272,15 +274,16 @@ void StageEditing::editAlong(QPoint from, QPoint to) {
     }
 }
 
-void StageEditing::editCellAt(QPoint at) {
+bool StageEditing::editCellAt(QPoint at) {
     const std::optional<GridCell> cell = session_.EditCellAt(at.x(), at.y());
     if (!cell || (lastCell_ && *lastCell_ == *cell)) {
-        return;
+        return false;
     }
     lastCell_ = cell;
     pending_.push_back({tool_, *cell, !strokeStarted_, std::nullopt});
     strokeStarted_ = true;
     playPending();
+    return true;
 }
 
 void StageEditing::playPending() {
@@ -297,8 +300,7 @@ void StageEditing::playPending() {
         }
         if (room.IsWalking != False || room.IsDispatching != False || session_.IsMouseWalking()) {
             // The session's hook of the rest plays them when the action ends.
-            playing_ = false;
-            return;
+            break;
         }
         const Pending next = pending_.front();
         pending_.pop_front();
@@ -331,7 +333,8 @@ void StageEditing::apply(const Pending& edit) {
 }
 
 void StageEditing::showGhost() {
-    if (!stage_) {
+    // The edits being played show it once they are done.
+    if (!stage_ || playing_) {
         return;
     }
     StageView& stage = *stage_;

@@ -78,7 +78,8 @@ private:
     void release();
     // Every cell the pointer passes from `from` to `to`, in order, each once.
     void editAlong(QPoint from, QPoint to);
-    void editCellAt(QPoint at);
+    // Queues an edit of the cell under the point, unless it is the cell edited last; true when queued.
+    bool editCellAt(QPoint at);
     // Plays the pending edits while the character is at rest; otherwise they wait for the end of its
     // action, which the session tells.
     void playPending();
