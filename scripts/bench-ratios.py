@@ -222,6 +222,9 @@ def report_actions(t, a):
     run0, run181 = a["BM_RunToFirstFrame/0"]["us"], a["BM_RunToFirstFrame/181"]["us"]
     t.ratio("Run to the first frame in the windows, 181 x 181 room / default room", us(run181), us(run0),
             run181 / run0, "<= 2x", run181 <= 2 * run0)
+    if "BM_EditCellInTheWindows" in a:
+        t.fact("one cell's edit in the windows, 181 x 181 room, click to the stage painted",
+               us(a["BM_EditCellInTheWindows"]["us"]))
     if "BM_StraightWalkWithFourBubbles" in a:
         walk, talk = a["BM_StraightWalk"]["us"], a["BM_StraightWalkWithFourBubbles"]["us"]
         t.ratio("straight walk with four speech bubbles / without", us(talk), us(walk), talk / walk, "<= 1.2x",
