@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +28,7 @@
 
 #include "BodySprites.h"
 #include "ChatTime.h"
+#include "GridBox.h"
 #include "MainWindow.h"
 #include "Program.h"
 #include "StageChat.h"
@@ -263,7 +263,7 @@ void BM_RunToFirstFrame(benchmark::State& state) {
         for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
                                         {"CharRTF", texts.charText},
                                         {"FurniRTF", texts.furniText}}) {
-            p.frmSettings.findChild<QPlainTextEdit*>(box)->setPlainText(QString::fromStdU16String(text));
+            p.frmSettings.findChild<GridBox*>(box)->setText(QString::fromStdU16String(text));
         }
         p.frmSettings.findChild<QPushButton*>("Command1")->click();
         p.ShowStage();

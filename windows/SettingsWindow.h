@@ -12,7 +12,6 @@
 #include "WindowPlacement.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
