@@ -1061,7 +1061,7 @@ void GridBox::paintLine(QPainter& painter, int line, int y, const QRect& area) {
     const auto mark = marks_.find(line);
     if (mark != marks_.end()) {
         const qreal right =
-            left + std::max<qreal>(viewport()->width(), widestLine_ + 2 * Margin) - Margin + 1;
+            left + std::max<qreal>(viewport()->width(), widestLine_ + 2 * Margin) - 2 * Margin + 2;
         painter.fillRect(QRectF(left, y, right - left, lineHeight_), MarkColor(mark->second.mark));
     }
 
@@ -1127,11 +1127,12 @@ void GridBox::paintLine(QPainter& painter, int line, int y, const QRect& area) {
         run += text[i];
     }
     flush();
-    // The line end, when selected, shows as a space's width.
+    // The line end, when selected, shows as half a cell.
     if (selectionFrom <= size && selectionTo > size && line + 1 < lineCount()) {
         const qreal at = left + x;
         if (at <= area.right()) {
-            painter.fillRect(QRectF(at, y, advance_, lineHeight_), colours.brush(group, QPalette::Highlight));
+            painter.fillRect(QRectF(at, y, advance_ / 2, lineHeight_),
+                             colours.brush(group, QPalette::Highlight));
         }
     }
 
