@@ -125,24 +125,8 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
     if (count == 0 && added.isEmpty()) {
         return;
     }
-    const int startLine = lineOf(from);
-    const int removedLines = static_cast<int>(QStringView(text_).mid(from, count).count(u'\n'));
-    const int addedLines = static_cast<int>(added.count(u'\n'));
     text_.replace(from, count, added);
     const int delta = static_cast<int>(added.size()) - count;
-
-    // The marks stay on their lines as lines come and go above them; those on lines taken away go.
-    if (removedLines != 0 || addedLines != 0) {
-        std::map<int, LineMark> moved;
-        for (auto& [line, mark] : marks_) {
-            if (line <= startLine) {
-                moved.emplace(line, std::move(mark));
-            } else if (line > startLine + removedLines) {
-                moved.emplace(line - removedLines + addedLines, std::move(mark));
-            }
-        }
-        marks_ = std::move(moved);
-    }
 
     const int oldCursor = cursor_;
     if (keepPlaces) {
@@ -158,7 +142,23 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
         cursor_ = anchor_ = std::clamp(cursor, 0, static_cast<int>(text_.size()));
     }
     columnX_ = -1;
+    // A mark keeps to the start of its line, as a place in the text: lines that come or go above it
+    // move it; one whose line start is taken away goes to where the change ends.
+    std::vector<std::pair<int, LineMark>> placed;
+    for (auto& [line, mark] : marks_) {
+        if (line < lineCount()) {
+            const int place = lineStart(line);
+            placed.emplace_back(place < from            ? place
+                                : place >= from + count ? place + delta
+                                                        : from + static_cast<int>(added.size()),
+                                std::move(mark));
+        }
+    }
     findLines();
+    marks_.clear();
+    for (auto& [place, mark] : placed) {
+        marks_.emplace(lineOf(place), std::move(mark));
+    }
     updateScrollBars();
     viewport()->update();
     emit textChanged();
