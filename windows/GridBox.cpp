@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
@@ -749,7 +750,16 @@ void GridBox::mousePressEvent(QMouseEvent* event) {
             event->accept();
             return;
         }
-        moveCursor(position, event->modifiers() & Qt::ShiftModifier);
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        if (!shift && hasSelection() && position > std::min(cursor_, anchor_) &&
+            position < std::max(cursor_, anchor_)) {
+            // A press on the selection may drag it away; without a drag it is a click.
+            dragFrom_ = point;
+            dragPending_ = true;
+            event->accept();
+            return;
+        }
+        moveCursor(position, shift);
         selecting_ = true;
         wordSelecting_ = false;
         event->accept();
@@ -759,6 +769,14 @@ void GridBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridBox::mouseMoveEvent(QMouseEvent* event) {
+    if (dragPending_ && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position().toPoint() - dragFrom_).manhattanLength() >=
+            QApplication::startDragDistance()) {
+            dragPending_ = false;
+            dragSelection();
+        }
+        return;
+    }
     if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
         return;
     }
@@ -796,6 +814,10 @@ void GridBox::mouseReleaseEvent(QMouseEvent* event) {
             insertText(text);
         }
         return;
+    }
+    if (event->button() == Qt::LeftButton && dragPending_) {
+        dragPending_ = false;
+        moveCursor(positionAt(event->position().toPoint()), false);
     }
     if (event->button() == Qt::LeftButton && selecting_) {
         selecting_ = false;
@@ -871,23 +893,66 @@ void GridBox::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void GridBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (!readOnly_ && event->mimeData()->hasText()) {
-        moveCursor(positionAt(event->position().toPoint()), false);
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
-}
-
-void GridBox::dropEvent(QDropEvent* event) {
     if (readOnly_ || !event->mimeData()->hasText()) {
         event->ignore();
         return;
     }
-    moveCursor(positionAt(event->position().toPoint()), false);
-    insertText(event->mimeData()->text());
+    // A caret of its own shows where the text would go; the cursor and the selection stay.
+    dropCaret_ = positionAt(event->position().toPoint());
+    viewport()->update();
     event->acceptProposedAction();
+}
+
+void GridBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    dropCaret_ = -1;
+    viewport()->update();
+    event->accept();
+}
+
+void GridBox::dropEvent(QDropEvent* event) {
+    dropCaret_ = -1;
+    viewport()->update();
+    if (readOnly_ || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    const int position = positionAt(event->position().toPoint());
+    const int from = std::min(cursor_, anchor_);
+    const int to = std::max(cursor_, anchor_);
+    if (event->source() == this && event->dropAction() == Qt::MoveAction && hasSelection()) {
+        // The selection moved inside the box: one change from the one place to the other.
+        event->acceptProposedAction();
+        movedHere_ = true;
+        if (position >= from && position <= to) {
+            return;
+        }
+        const QString moved = text_.mid(from, to - from);
+        if (position < from) {
+            change(position, to - position, moved + text_.mid(position, from - position), false,
+                   position + static_cast<int>(moved.size()));
+        } else {
+            change(from, position - from, text_.mid(to, position - to) + moved, false, position);
+        }
+    } else {
+        moveCursor(position, false);
+        insertText(event->mimeData()->text());
+        event->acceptProposedAction();
+    }
     setFocus(Qt::MouseFocusReason);
+}
+
+void GridBox::dragSelection() {
+    auto* dragged = new QMimeData;
+    dragged->setText(selectedText());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragged);
+    movedHere_ = false;
+    const Qt::DropAction done =
+        drag->exec(readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    // Moved to another box: it is gone from here.
+    if (done == Qt::MoveAction && !movedHere_ && !readOnly_) {
+        insertText(QString());
+    }
 }
 
 // ---- focus, the caret and the scroll bars
@@ -1138,6 +1203,11 @@ void GridBox::paintLine(QPainter& painter, int line, int y, const QRect& area) {
 
     if (cursorLine && caretShown_ && hasFocus()) {
         painter.fillRect(cursorRect(), colours.color(group, QPalette::Text));
+    }
+    if (dropCaret_ >= 0 && lineOf(dropCaret_) == line) {
+        const qreal at = left + columnX(line, dropCaret_ - start);
+        painter.fillRect(QRect(qRound(at), y, 1, cursorRect().height()),
+                         colours.color(group, QPalette::Text));
     }
 }
 

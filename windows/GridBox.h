@@ -108,6 +108,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -128,7 +129,7 @@ private:
     void deleteForward();
     void selectWordAt(int position);
     void pageBy(int lines, bool keepAnchor);
-    void pasteSelectionAt(QPoint point);
+    void dragSelection();
     void tellSelection();
     // Where a column of a line lies, from the text's left edge, and the column nearest to such a place.
     qreal columnX(int line, int column) const;
@@ -160,6 +161,12 @@ private:
     QBasicTimer tripleClick_;
     QPoint tripleClickPoint_;
     QPoint dragPoint_;
+    // A press on the selection that may become a drag of it, and a drop's caret while a text is
+    // dragged over the box (-1 for none).
+    bool dragPending_ = false;
+    QPoint dragFrom_;
+    bool movedHere_ = false;
+    int dropCaret_ = -1;
     qreal advance_ = 0;
     int ascent_ = 0;
     int lineHeight_ = 1;

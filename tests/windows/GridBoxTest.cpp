@@ -35,17 +35,28 @@ class GridBoxTest : public QObject {
         QString name = key;
         if (const qsizetype dash = key.indexOf('-'); dash > 0) {
             const QString prefix = key.left(dash);
-            if (prefix.contains('S')) modifiers |= Qt::ShiftModifier;
-            if (prefix.contains('C')) modifiers |= Qt::ControlModifier;
+            if (prefix.contains('S'))
+                modifiers |= Qt::ShiftModifier;
+            if (prefix.contains('C'))
+                modifiers |= Qt::ControlModifier;
             name = key.mid(dash + 1);
         }
-        const std::pair<const char*, Qt::Key> keys[] = {
-            {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},         {"Up", Qt::Key_Up},
-            {"Down", Qt::Key_Down},     {"Home", Qt::Key_Home},           {"End", Qt::Key_End},
-            {"PgDn", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp},         {"Backspace", Qt::Key_Backspace},
-            {"Delete", Qt::Key_Delete}, {"Return", Qt::Key_Return},       {"Insert", Qt::Key_Insert},
-            {"A", Qt::Key_A},           {"C", Qt::Key_C},                 {"V", Qt::Key_V},
-            {"X", Qt::Key_X}};
+        const std::pair<const char*, Qt::Key> keys[] = {{"Left", Qt::Key_Left},
+                                                        {"Right", Qt::Key_Right},
+                                                        {"Up", Qt::Key_Up},
+                                                        {"Down", Qt::Key_Down},
+                                                        {"Home", Qt::Key_Home},
+                                                        {"End", Qt::Key_End},
+                                                        {"PgDn", Qt::Key_PageDown},
+                                                        {"PgUp", Qt::Key_PageUp},
+                                                        {"Backspace", Qt::Key_Backspace},
+                                                        {"Delete", Qt::Key_Delete},
+                                                        {"Return", Qt::Key_Return},
+                                                        {"Insert", Qt::Key_Insert},
+                                                        {"A", Qt::Key_A},
+                                                        {"C", Qt::Key_C},
+                                                        {"V", Qt::Key_V},
+                                                        {"X", Qt::Key_X}};
         for (const auto& [text, code] : keys) {
             if (name == text) {
                 QTest::keyClick(box, code, modifiers);
@@ -80,24 +91,29 @@ private slots:
         QTest::newRow("the last line") << grid << QStringList{"C-End", "C-Home", "C-End"} << grid << 8 << "";
         QTest::newRow("a line down, selected")
             << grid << QStringList{"S-Down", "S-Right"} << grid << 5 << "OOO\nX";
-        QTest::newRow("home selects back") << grid << QStringList{"Down", "End", "S-Home"} << grid << 4 << "XXX";
+        QTest::newRow("home selects back")
+            << grid << QStringList{"Down", "End", "S-Home"} << grid << 4 << "XXX";
         QTest::newRow("backspace") << grid << QStringList{"Down", "Backspace"} << "OOOXXX\n" << 3 << "";
-        QTest::newRow("backspace of a selection") << grid << QStringList{"S-Down", "Backspace"} << "XXX\n" << 0 << "";
+        QTest::newRow("backspace of a selection") << grid << QStringList{"S-Down", "Backspace"} << "XXX\n"
+                                                  << 0 << "";
         QTest::newRow("delete") << grid << QStringList{"End", "Delete"} << "OOOXXX\n" << 3 << "";
         QTest::newRow("enter") << grid << QStringList{"Right", "Return"} << "O\nOO\nXXX\n" << 2 << "";
         QTest::newRow("all, typed over") << grid << QStringList{"C-A", "type:O"} << "O" << 1 << "";
         QTest::newRow("copy and paste")
             << grid << QStringList{"Down", "S-End", "C-C", "C-End", "C-V"} << "OOO\nXXX\nXXX" << 11 << "";
-        QTest::newRow("cut") << grid << QStringList{"S-End", "C-X", "C-End", "C-V"} << "\nXXX\nOOO" << 8 << "";
+        QTest::newRow("cut") << grid << QStringList{"S-End", "C-X", "C-End", "C-V"} << "\nXXX\nOOO" << 8
+                             << "";
         QTest::newRow("paste by shift+insert")
-            << grid << QStringList{"S-Right", "C-C", "End", "S-Insert"} << "OOOO\nXXX\n" << 4 << "";
+            << grid << QStringList{"S-Right", "C-C", "End", "S-Insert"} << "OOOO\nXXX\n"
+            << 4 << "";
         QTest::newRow("up and down keep the column")
             << "OOOOO\nX\nOOOOO" << QStringList{"End", "Down", "Down"} << "OOOOO\nX\nOOOOO" << 13 << "";
         QTest::newRow("an accent from the input method")
-            << grid << QStringList{"Right", "commit:\u00e9"} << "O\u00e9OO\nXXX\n" << 2 << "";
+            << grid << QStringList{"Right", "commit:\u00e9"} << "O\u00e9OO\nXXX\n"
+            << 2 << "";
         QTest::newRow("a page down and up")
-            << QString("O\n").repeated(20) << QStringList{"PgDn", "PgDn", "PgUp"} << QString("O\n").repeated(20)
-            << 10 << "";
+            << QString("O\n").repeated(20) << QStringList{"PgDn", "PgDn", "PgUp"}
+            << QString("O\n").repeated(20) << 10 << "";
     }
     void editsWithTheKeys() {
         QFETCH(QString, text);
@@ -158,6 +174,77 @@ private slots:
         const QRect caret = box->cursorRect();
         QVERIFY(box->viewport()->rect().contains(caret));
         QCOMPARE(box->positionAt(caret.center() - QPoint(5, 0)), 32767);
+    }
+
+    // A storm of keys, clicks, input method commits and rewrites from outside, with characters of
+    // every kind (pairs of halves, tabs, wide ones), leaves the lines, the cursor and the selection
+    // within the text after each.
+    void aStormKeepsEveryPlaceInsideTheText() {
+        QRandomGenerator random(7);
+        const QString codes = QStringLiteral("OX0ID\n \t\u00e9\u4e2d\U0001F600\r\u2029");
+        const Qt::Key keys[] = {Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+                                Qt::Key_Home,      Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
+                                Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_A,
+                                Qt::Key_X,         Qt::Key_V,      Qt::Key_C,      Qt::Key_K};
+        const Qt::KeyboardModifiers modifiers[] = {
+            {}, Qt::ShiftModifier, Qt::ControlModifier, Qt::ShiftModifier | Qt::ControlModifier};
+        const auto some = [&](int most) {
+            QString text;
+            const int size = static_cast<int>(random.bounded(most + 1));
+            for (int i = 0; i < size; ++i) {
+                text += codes.mid(static_cast<int>(random.bounded(codes.size())), 1);
+            }
+            return text;
+        };
+        box->setText(some(40));
+        for (int step = 0; step < 3000; ++step) {
+            const int size = static_cast<int>(box->text().size());
+            switch (random.bounded(6)) {
+                case 0:
+                case 1:
+                    QTest::keyClick(box, keys[random.bounded(static_cast<int>(std::size(keys)))],
+                                    modifiers[random.bounded(static_cast<int>(std::size(modifiers)))]);
+                    break;
+                case 2: {
+                    // Typed as a keyboard of any language gives it: a key whose text is the code.
+                    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, some(2));
+                    QApplication::sendEvent(box, &typed);
+                    break;
+                }
+                case 3: {
+                    const QPoint at(static_cast<int>(random.bounded(box->viewport()->width())),
+                                    static_cast<int>(random.bounded(box->viewport()->height())));
+                    if (random.bounded(2)) {
+                        QTest::mouseClick(box->viewport(), Qt::LeftButton, modifiers[random.bounded(2)], at);
+                    } else {
+                        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+                    }
+                    break;
+                }
+                case 4: {
+                    QInputMethodEvent event(some(2), {});
+                    event.setCommitString(some(2));
+                    QApplication::sendEvent(box, &event);
+                    break;
+                }
+                default: {
+                    const int from = static_cast<int>(random.bounded(size + 1));
+                    box->replaceRange(from, static_cast<int>(random.bounded(size - from + 1)), some(4));
+                    box->setMarks(
+                        {{static_cast<int>(random.bounded(box->lineCount())), {GridBox::Mark::Notice, "n"}}});
+                    break;
+                }
+            }
+            const QString& text = box->text();
+            QCOMPARE(box->lineCount(), static_cast<int>(text.count('\n')) + 1);
+            QVERIFY(!text.contains('\r') && !text.contains(QChar::ParagraphSeparator));
+            QVERIFY(box->cursorPosition() >= 0 && box->cursorPosition() <= text.size());
+            QVERIFY(box->anchorPosition() >= 0 && box->anchorPosition() <= text.size());
+            for (const auto& [line, mark] : box->marks()) {
+                QVERIFY(line >= 0 && line < box->lineCount());
+            }
+            box->viewport()->repaint();
+        }
     }
 };
 
