@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GridBoxText.h"
 #include "GridColors.h"
 #include "GridFont.h"
 
@@ -31,40 +32,6 @@ namespace {
 constexpr qreal TabStop = 80;
 // A horizontal scroll bar step, in pixels; a vertical one is a line.
 constexpr int SidewaysStep = 20;
-
-bool isLineEnd(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
-           c == QChar(0xfdd0) || c == QChar(0xfdd1);
-}
-
-// A text as the box holds it: every line end a line feed, a no-break space a space (as a copy of
-// the box's text always gave them).
-QString boxed(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            continue;
-        }
-        out += isLineEnd(c) ? QChar(u'\n') : c == QChar::Nbsp ? QChar(u' ') : c;
-    }
-    return out;
-}
-
-bool isSeparator(QChar c) {
-    static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
-    return separators.contains(c);
-}
-
-// What a character is to a step by word: part of a word, a space, or a mark that is a word of its own.
-enum class WordKind { Word, Space, Separator };
-WordKind wordKind(QChar c) {
-    if (c.isSpace()) {
-        return WordKind::Space;
-    }
-    return isSeparator(c) ? WordKind::Separator : WordKind::Word;
-}
 
 }  // namespace
 
@@ -88,26 +55,15 @@ GridBox::GridBox(QWidget* parent, const QRect& geometry, GridName grid)
 
 // ---- the text
 
-int GridBox::lineLength(int line) const {
-    const std::size_t next = static_cast<std::size_t>(line) + 1;
-    const int end = next < starts_.size() ? starts_[next] - 1 : static_cast<int>(text_.size());
-    return end - lineStart(line);
-}
-
-int GridBox::lineOf(int position) const {
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
-    return static_cast<int>(after - starts_.begin()) - 1;
-}
-
 void GridBox::setText(const QString& text) {
-    change(0, static_cast<int>(text_.size()), text, false, 0);
+    change(0, text_.size(), text, false, 0);
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
 
 void GridBox::replaceRange(int from, int count, const QString& text) {
-    from = std::clamp(from, 0, static_cast<int>(text_.size()));
-    count = std::clamp(count, 0, static_cast<int>(text_.size()) - from);
+    from = std::clamp(from, 0, text_.size());
+    count = std::clamp(count, 0, text_.size() - from);
     change(from, count, text, true);
 }
 
@@ -117,49 +73,46 @@ void GridBox::insertText(const QString& text) {
     }
     const int from = std::min(cursor_, anchor_);
     const int count = std::abs(cursor_ - anchor_);
-    const QString boxedText = boxed(text);
+    const QString boxedText = BoxedText(text);
     change(from, count, boxedText, false, from + static_cast<int>(boxedText.size()));
 }
 
 void GridBox::change(int from, int count, const QString& text, bool keepPlaces, int cursor) {
-    const QString added = boxed(text);
+    const QString added = BoxedText(text);
     if (count == 0 && added.isEmpty()) {
         return;
     }
-    text_.replace(from, count, added);
     const int delta = static_cast<int>(added.size()) - count;
-
-    const int oldCursor = cursor_;
-    if (keepPlaces) {
-        const auto follow = [&](int place) {
-            if (place < from) {
-                return place;
-            }
-            return place >= from + count ? place + delta : from + static_cast<int>(added.size());
-        };
-        cursor_ = follow(cursor_);
-        anchor_ = follow(anchor_);
-    } else {
-        cursor_ = anchor_ = std::clamp(cursor, 0, static_cast<int>(text_.size()));
-    }
-    columnX_ = -1;
-    // A mark keeps to the start of its line, as a place in the text: lines that come or go above it
-    // move it; one whose line start is taken away goes to where the change ends.
+    // A place in the text follows the change: before it it stays, after it it moves by the change's
+    // length, inside what was taken away it goes to the end of what came.
+    const auto follow = [&](int place) {
+        if (place < from) {
+            return place;
+        }
+        return place >= from + count ? place + delta : from + static_cast<int>(added.size());
+    };
+    // A mark keeps to the start of its line, as such a place.
     std::vector<std::pair<int, LineMark>> placed;
     for (auto& [line, mark] : marks_) {
         if (line < lineCount()) {
-            const int place = lineStart(line);
-            placed.emplace_back(place < from            ? place
-                                : place >= from + count ? place + delta
-                                                        : from + static_cast<int>(added.size()),
-                                std::move(mark));
+            placed.emplace_back(follow(lineStart(line)), std::move(mark));
         }
     }
-    findLines();
+    text_.replace(from, count, added);
     marks_.clear();
     for (auto& [place, mark] : placed) {
         marks_.emplace(lineOf(place), std::move(mark));
     }
+
+    const int oldCursor = cursor_;
+    if (keepPlaces) {
+        cursor_ = follow(cursor_);
+        anchor_ = follow(anchor_);
+    } else {
+        cursor_ = anchor_ = std::clamp(cursor, 0, text_.size());
+    }
+    columnX_ = -1;
+    measureLines();
     updateScrollBars();
     viewport()->update();
     emit textChanged();
@@ -170,30 +123,24 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
     updateMicroFocus();
 }
 
-void GridBox::findLines() {
-    starts_.assign(1, 0);
+void GridBox::measureLines() {
     widestLine_ = 0;
-    qreal x = 0;
-    const qsizetype size = text_.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text_[i];
-        if (c == u'\n') {
-            widestLine_ = std::max(widestLine_, x);
-            x = 0;
-            starts_.push_back(static_cast<int>(i + 1));
-        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-            x += advance_;
-        } else {
-            const qsizetype start = starts_.back();
-            x += advanceOf(text_.mid(start, i - start + 2), static_cast<int>(i - start), x);
+    const QString& text = text_.text();
+    for (int line = 0; line < lineCount(); ++line) {
+        const int start = lineStart(line);
+        const int end = text_.lineEnd(line);
+        qreal x = 0;
+        const QStringView row = QStringView(text).mid(start, end - start);
+        for (int i = 0; i < end - start; ++i) {
+            x += advanceOf(row, i, x);
         }
+        widestLine_ = std::max(widestLine_, x);
     }
-    widestLine_ = std::max(widestLine_, x);
 }
 
 // ---- places in the text
 
-qreal GridBox::advanceOf(const QString& line, int column, qreal x) const {
+qreal GridBox::advanceOf(QStringView line, int column, qreal x) const {
     const QChar c = line[column];
     if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
         return advance_;
@@ -201,18 +148,22 @@ qreal GridBox::advanceOf(const QString& line, int column, qreal x) const {
     if (c == u'\t') {
         return (std::floor(x / TabStop) + 1) * TabStop - x;
     }
-    const QFontMetricsF metrics(font());
     if (c.isHighSurrogate() && column + 1 < line.size() && line[column + 1].isLowSurrogate()) {
-        return metrics.horizontalAdvance(line.mid(column, 2));
+        return QFontMetricsF(font()).horizontalAdvance(line.mid(column, 2).toString());
     }
     if (c.isLowSurrogate() && column > 0 && line[column - 1].isHighSurrogate()) {
         return 0;
     }
-    return metrics.horizontalAdvance(c);
+    // Any other character is measured once; a row of accents costs what a row of codes does.
+    const auto known = advances_.find(c.unicode());
+    if (known != advances_.end()) {
+        return known->second;
+    }
+    return advances_.emplace(c.unicode(), QFontMetricsF(font()).horizontalAdvance(c)).first->second;
 }
 
 qreal GridBox::columnX(int line, int column) const {
-    const QString text = text_.mid(lineStart(line), lineLength(line));
+    const QString text = text_.line(line);
     qreal x = 0;
     for (int i = 0; i < column && i < text.size(); ++i) {
         x += advanceOf(text, i, x);
@@ -221,7 +172,7 @@ qreal GridBox::columnX(int line, int column) const {
 }
 
 int GridBox::columnAt(int line, qreal x) const {
-    const QString text = text_.mid(lineStart(line), lineLength(line));
+    const QString text = text_.line(line);
     qreal left = 0;
     for (int i = 0; i < text.size(); ++i) {
         const qreal width = advanceOf(text, i, left);
@@ -264,7 +215,7 @@ void GridBox::setCursorPosition(int position, bool keepAnchor) {
 }
 
 void GridBox::moveCursor(int position, bool keepAnchor, bool keepColumnX) {
-    position = std::clamp(position, 0, static_cast<int>(text_.size()));
+    position = std::clamp(position, 0, text_.size());
     const bool hadSelection = hasSelection();
     const int oldCursor = cursor_;
     cursor_ = position;
@@ -287,12 +238,12 @@ void GridBox::moveCursor(int position, bool keepAnchor, bool keepColumnX) {
 }
 
 QString GridBox::selectedText() const {
-    return text_.mid(std::min(cursor_, anchor_), std::abs(cursor_ - anchor_));
+    return text_.text().mid(std::min(cursor_, anchor_), std::abs(cursor_ - anchor_));
 }
 
 void GridBox::selectAll() {
     anchor_ = 0;
-    moveCursor(static_cast<int>(text_.size()), true);
+    moveCursor(text_.size(), true);
     tellSelection();
 }
 
@@ -347,67 +298,10 @@ void GridBox::ensureCursorVisible() {
     }
 }
 
-int GridBox::wordStartBefore(int position) const {
-    const int line = lineOf(position);
-    const int start = lineStart(line);
-    if (position == start) {
-        return std::max(0, position - 1);
-    }
-    int p = position;
-    while (p > start && wordKind(text_[p - 1]) == WordKind::Space) {
-        --p;
-    }
-    if (p > start && wordKind(text_[p - 1]) == WordKind::Separator) {
-        return p - 1;
-    }
-    while (p > start && wordKind(text_[p - 1]) == WordKind::Word) {
-        --p;
-    }
-    return p;
-}
-
-int GridBox::wordEndAfter(int position) const {
-    const int line = lineOf(position);
-    const int end = lineStart(line) + lineLength(line);
-    if (position == end) {
-        return std::min(static_cast<int>(text_.size()), position + 1);
-    }
-    int p = position;
-    if (wordKind(text_[p]) == WordKind::Separator) {
-        ++p;
-    } else {
-        while (p < end && wordKind(text_[p]) == WordKind::Word) {
-            ++p;
-        }
-    }
-    while (p < end && wordKind(text_[p]) == WordKind::Space) {
-        ++p;
-    }
-    return p;
-}
-
 void GridBox::selectWordAt(int position) {
-    const int line = lineOf(position);
-    const int start = lineStart(line);
-    const int end = start + lineLength(line);
-    if (start == end) {
-        moveCursor(position, false);
-        return;
-    }
-    int at = std::min(position, end - 1);
-    const WordKind kind = wordKind(text_[at]);
-    int from = at;
-    int to = at + 1;
-    if (kind != WordKind::Separator) {
-        while (from > start && wordKind(text_[from - 1]) == kind) {
-            --from;
-        }
-        while (to < end && wordKind(text_[to]) == kind) {
-            ++to;
-        }
-    }
+    const auto [from, to] = text_.wordAround(position);
     anchor_ = from;
-    moveCursor(to, true);
+    moveCursor(to, from != to);
     wordAnchorEnd_ = to;
     tellSelection();
 }
@@ -424,32 +318,18 @@ void GridBox::pageBy(int lines, bool keepAnchor) {
 void GridBox::deleteBack() {
     if (hasSelection()) {
         insertText(QString());
-        return;
+    } else if (cursor_ > 0) {
+        const int from = text_.previousCharacter(cursor_);
+        change(from, cursor_ - from, QString(), false, from);
     }
-    if (cursor_ == 0) {
-        return;
-    }
-    int from = cursor_ - 1;
-    if (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate()) {
-        --from;
-    }
-    change(from, cursor_ - from, QString(), false, from);
 }
 
 void GridBox::deleteForward() {
     if (hasSelection()) {
         insertText(QString());
-        return;
+    } else if (cursor_ < text_.size()) {
+        change(cursor_, text_.nextCharacter(cursor_) - cursor_, QString(), false, cursor_);
     }
-    if (cursor_ >= text_.size()) {
-        return;
-    }
-    int count = 1;
-    if (text_[cursor_].isHighSurrogate() && cursor_ + 1 < text_.size() &&
-        text_[cursor_ + 1].isLowSurrogate()) {
-        count = 2;
-    }
-    change(cursor_, count, QString(), false, cursor_);
 }
 
 // ---- the keyboard
@@ -518,27 +398,10 @@ bool GridBox::handleKey(QKeyEvent* event) {
     const int start = lineStart(line);
     const int end = start + lineLength(line);
     const int shown = std::max(1, (viewport()->height() - Margin) / lineHeight_);
-    const auto nextChar = [this](int p) {
-        if (p >= text_.size()) {
-            return p;
-        }
-        return p +
-               (text_[p].isHighSurrogate() && p + 1 < text_.size() && text_[p + 1].isLowSurrogate() ? 2 : 1);
-    };
-    const auto previousChar = [this](int p) {
-        if (p <= 0) {
-            return p;
-        }
-        return p - (text_[p - 1].isLowSurrogate() && p > 1 && text_[p - 2].isHighSurrogate() ? 2 : 1);
-    };
     const auto lineStep = [&](int by, bool keep) {
         const int target = line + by;
-        if (target < 0) {
-            moveCursor(0, keep);
-            return;
-        }
-        if (target >= lineCount()) {
-            moveCursor(static_cast<int>(text_.size()), keep);
+        if (target < 0 || target >= lineCount()) {
+            // Up on the first line and Down on the last stay where they are, as in any text box.
             return;
         }
         const qreal x = columnX_ >= 0 ? columnX_ : columnX(line, cursor_ - start);
@@ -560,18 +423,18 @@ bool GridBox::handleKey(QKeyEvent* event) {
             if (!keep && hasSelection()) {
                 moveCursor(std::max(cursor_, anchor_), false);
             } else {
-                moveCursor(nextChar(cursor_), keep);
+                moveCursor(text_.nextCharacter(cursor_), keep);
             }
         } else if (pick(K::MoveToPreviousChar, K::SelectPreviousChar)) {
             if (!keep && hasSelection()) {
                 moveCursor(std::min(cursor_, anchor_), false);
             } else {
-                moveCursor(previousChar(cursor_), keep);
+                moveCursor(text_.previousCharacter(cursor_), keep);
             }
         } else if (pick(K::MoveToNextWord, K::SelectNextWord)) {
-            moveCursor(wordEndAfter(cursor_), keep);
+            moveCursor(text_.wordEndAfter(cursor_), keep);
         } else if (pick(K::MoveToPreviousWord, K::SelectPreviousWord)) {
-            moveCursor(wordStartBefore(cursor_), keep);
+            moveCursor(text_.wordStartBefore(cursor_), keep);
         } else if (pick(K::MoveToNextLine, K::SelectNextLine)) {
             lineStep(1, keep);
         } else if (pick(K::MoveToPreviousLine, K::SelectPreviousLine)) {
@@ -589,7 +452,7 @@ bool GridBox::handleKey(QKeyEvent* event) {
         } else if (pick(K::MoveToStartOfDocument, K::SelectStartOfDocument)) {
             moveCursor(0, keep);
         } else if (pick(K::MoveToEndOfDocument, K::SelectEndOfDocument)) {
-            moveCursor(static_cast<int>(text_.size()), keep);
+            moveCursor(text_.size(), keep);
         } else {
             continue;
         }
@@ -608,7 +471,14 @@ bool GridBox::handleKey(QKeyEvent* event) {
     } else if (is(K::Cut)) {
         cut();
     } else if (is(K::Paste)) {
-        paste();
+        // Ctrl+Shift+Insert pastes the desktop's selected text, where the desktop has one.
+        if (event->key() == Qt::Key_Insert &&
+            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            insertText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        } else {
+            paste();
+        }
     } else if (is(K::Delete)) {
         deleteForward();
     } else if (is(K::Backspace) ||
@@ -616,22 +486,22 @@ bool GridBox::handleKey(QKeyEvent* event) {
         deleteBack();
     } else if (is(K::DeleteStartOfWord)) {
         if (!hasSelection()) {
-            anchor_ = wordStartBefore(cursor_);
+            anchor_ = text_.wordStartBefore(cursor_);
         }
         insertText(QString());
     } else if (is(K::DeleteEndOfWord)) {
         if (!hasSelection()) {
-            anchor_ = wordEndAfter(cursor_);
+            anchor_ = text_.wordEndAfter(cursor_);
         }
         insertText(QString());
     } else if (is(K::DeleteEndOfLine)) {
         if (!hasSelection()) {
-            anchor_ = end == cursor_ ? std::min(static_cast<int>(text_.size()), end + 1) : end;
+            anchor_ = end == cursor_ ? std::min(text_.size(), end + 1) : end;
         }
         insertText(QString());
     } else if (is(K::DeleteCompleteLine)) {
         anchor_ = start;
-        cursor_ = std::min(static_cast<int>(text_.size()), end + 1);
+        cursor_ = std::min(text_.size(), end + 1);
         insertText(QString());
     } else if (is(K::InsertParagraphSeparator) || is(K::InsertLineSeparator)) {
         insertText(QStringLiteral("\n"));
@@ -695,7 +565,7 @@ QVariant GridBox::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImAnchorPosition:
             return std::clamp(anchor_ - lineStart(line), 0, lineLength(line));
         case Qt::ImSurroundingText:
-            return text_.mid(lineStart(line), lineLength(line));
+            return text_.line(line);
         case Qt::ImCurrentSelection:
             return selectedText();
         case Qt::ImAbsolutePosition:
@@ -785,9 +655,9 @@ void GridBox::mouseMoveEvent(QMouseEvent* event) {
     if (wordSelecting_) {
         // A drag after a double click goes word by word.
         if (position >= anchor_) {
-            moveCursor(std::max(wordAnchorEnd_, wordEndAfter(position)), true);
+            moveCursor(std::max(wordAnchorEnd_, text_.wordEndAfter(position)), true);
         } else {
-            moveCursor(wordStartBefore(position + 1), true);
+            moveCursor(text_.wordStartBefore(position + 1), true);
         }
     } else {
         moveCursor(position, true);
@@ -871,7 +741,7 @@ QMenu* GridBox::createContextMenu() {
         add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { insertText(QString()); });
     }
     menu->addSeparator();
-    add(tr("Select All"), QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
+    add(tr("Select All"), QKeySequence::SelectAll, text_.size() > 0, [this] { selectAll(); });
     return menu;
 }
 
@@ -926,12 +796,12 @@ void GridBox::dropEvent(QDropEvent* event) {
         if (position >= from && position <= to) {
             return;
         }
-        const QString moved = text_.mid(from, to - from);
+        const QString moved = text_.text().mid(from, to - from);
         if (position < from) {
-            change(position, to - position, moved + text_.mid(position, from - position), false,
+            change(position, to - position, moved + text_.text().mid(position, from - position), false,
                    position + static_cast<int>(moved.size()));
         } else {
-            change(from, position - from, text_.mid(to, position - to) + moved, false, position);
+            change(from, position - from, text_.text().mid(to, position - to) + moved, false, position);
         }
     } else {
         moveCursor(position, false);
@@ -1014,10 +884,11 @@ void GridBox::changeEvent(QEvent* event) {
         }
     }
     const QFontMetrics metrics(font());
+    advances_.clear();
     advance_ = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('O'));
     ascent_ = metrics.ascent();
     lineHeight_ = std::max(1, metrics.lineSpacing());
-    findLines();
+    measureLines();
     updateScrollBars();
     showWholeLines();
     viewport()->update();
@@ -1118,7 +989,7 @@ void GridBox::paintLine(QPainter& painter, int line, int y, const QRect& area) {
     const int scroll = horizontalScrollBar()->value();
     const qreal left = Margin - scroll;
     const int start = lineStart(line);
-    const QString text = text_.mid(start, lineLength(line));
+    const QString text = text_.line(line);
     const QPalette& colours = palette();
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
 

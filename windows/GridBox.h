@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
+#include "GridBoxText.h"
 #include "SettingsCheck.h"
 
 class QAction;
@@ -35,18 +37,18 @@ public:
     GridBox(QWidget* parent, const QRect& geometry, GridName grid);
 
     // The text, its lines broken at a line feed.
-    const QString& text() const { return text_; }
+    const QString& text() const { return text_.text(); }
     // Shows a new text, the cursor at its start: one change, as a paste of it all would be.
     void setText(const QString& text);
     // Replaces the characters [from, from + count) by `text` as one change; the cursor, the selection
     // and the marks keep their places in the text around it.
     void replaceRange(int from, int count, const QString& text);
 
-    int lineCount() const { return static_cast<int>(starts_.size()); }
-    int lineStart(int line) const { return starts_[static_cast<std::size_t>(line)]; }
-    int lineLength(int line) const;
+    int lineCount() const { return text_.lineCount(); }
+    int lineStart(int line) const { return text_.lineStart(line); }
+    int lineLength(int line) const { return text_.lineLength(line); }
     // The line that holds a place of the text.
-    int lineOf(int position) const;
+    int lineOf(int position) const { return text_.lineOf(position); }
 
     // The text cursor, and the other end of the selection (the same place without one).
     int cursorPosition() const { return cursor_; }
@@ -121,7 +123,8 @@ protected:
 private:
     // A change of the text; the cursor goes to `cursor` unless `keepPlaces`.
     void change(int from, int count, const QString& text, bool keepPlaces, int cursor = -1);
-    void findLines();
+    // The width of the widest line, for the sideways scroll bar.
+    void measureLines();
     void moveCursor(int position, bool keepAnchor, bool keepColumnX = false);
     bool handleKey(QKeyEvent* event);
     bool isEditingKey(QKeyEvent* event) const;
@@ -134,9 +137,7 @@ private:
     // Where a column of a line lies, from the text's left edge, and the column nearest to such a place.
     qreal columnX(int line, int column) const;
     int columnAt(int line, qreal x) const;
-    qreal advanceOf(const QString& line, int column, qreal x) const;
-    int wordStartBefore(int position) const;
-    int wordEndAfter(int position) const;
+    qreal advanceOf(QStringView line, int column, qreal x) const;
     void updateScrollBars();
     void showWholeLines();
     void tellCursorPlace();
@@ -144,8 +145,7 @@ private:
     void paintLine(QPainter& painter, int line, int y, const QRect& area);
 
     GridName grid_;
-    QString text_;
-    std::vector<int> starts_{0};
+    GridBoxText text_;
     qreal widestLine_ = 0;
     int cursor_ = 0;
     int anchor_ = 0;
@@ -168,6 +168,7 @@ private:
     bool movedHere_ = false;
     int dropCaret_ = -1;
     qreal advance_ = 0;
+    mutable std::unordered_map<char16_t, qreal> advances_;
     int ascent_ = 0;
     int lineHeight_ = 1;
     std::map<int, LineMark> marks_;
