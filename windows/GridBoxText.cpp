@@ -67,7 +67,8 @@ int GridBoxText::nextCharacter(int position) const {
     if (position >= size()) {
         return size();
     }
-    const bool pair = at(position).isHighSurrogate() && position + 1 < size() && at(position + 1).isLowSurrogate();
+    const bool pair =
+        at(position).isHighSurrogate() && position + 1 < size() && at(position + 1).isLowSurrogate();
     return position + (pair ? 2 : 1);
 }
 
