@@ -727,8 +727,8 @@ QMenu* GridBox::createContextMenu() {
     };
     const bool editable = !readOnly_;
     if (editable && undo_ && redo_) {
-        menu->addAction(undo_);
-        menu->addAction(redo_);
+        menu->addAction(undo_.data());
+        menu->addAction(redo_.data());
         menu->addSeparator();
     }
     if (editable) {
@@ -931,10 +931,6 @@ void GridBox::showWholeLines() {
     if (viewportMargins().bottom() != leftOver) {
         setViewportMargins(0, 0, 0, leftOver);
     }
-}
-
-QSize GridBox::sizeHint() const {
-    return QAbstractScrollArea::sizeHint();
 }
 
 void GridBox::tellCursorPlace() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -88,7 +89,6 @@ public:
     QMenu* createContextMenu();
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    QSize sizeHint() const override;
 
 signals:
     void textChanged();
@@ -172,8 +172,8 @@ private:
     int ascent_ = 0;
     int lineHeight_ = 1;
     std::map<int, LineMark> marks_;
-    QAction* undo_ = nullptr;
-    QAction* redo_ = nullptr;
+    QPointer<QAction> undo_;
+    QPointer<QAction> redo_;
 };
 
 // The marks of one grid's box from the misfits of the settings: each on the line of its row, the
