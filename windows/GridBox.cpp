@@ -114,6 +114,11 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
     columnX_ = -1;
     measureLines();
     updateScrollBars();
+    if (!keepPlaces) {
+        // What was typed, pasted or dropped is in sight, the caret lit.
+        ensureCursorVisible();
+        restartBlink();
+    }
     viewport()->update();
     emit textChanged();
     if (cursor_ != oldCursor) {
