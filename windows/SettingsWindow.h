@@ -15,7 +15,6 @@
 #include "WindowPlacement.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 

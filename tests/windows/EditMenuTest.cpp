@@ -7,16 +7,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
 #include "DefaultRoom.h"
 #include "GridBox.h"
-#include "GridColors.h"
 #include "ProgramFixture.h"
 #include "RoomDocument.h"
 #include "SettingsHistory.h"
@@ -39,7 +35,7 @@ class EditMenuTest : public QObject {
     void typeInto(QWidget& widget, const QString& keys) {
         widget.setFocus();
         if (auto* grid = qobject_cast<GridBox*>(&widget)) {
-            grid->moveCursor(QTextCursor::End);
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         }
         QTest::keyClicks(&widget, keys);
     }
@@ -71,49 +67,6 @@ private slots:
         folder.reset();
     }
 
-    // The history writes a box one stretch at a time: the text, one change, nothing for the box's own
-    // undo, the marks on the lines they name and every code in its colour.
-    void aBoxReplacesOneStretchAsOneChange() {
-        const struct {
-            const char* name;
-            QString before;
-            int from, count;
-            QString text, after;
-        } cases[] = {
-            {"a code", "000\n000\n000", 5, 1, "D", "000\n0D0\n000"},
-            {"a row added", "000\n000\n000", 0, 0, "0I0\n", "0I0\n000\n000\n000"},
-            {"a row taken", "000\n000\n000\n000", 0, 4, "", "000\n000\n000"},
-            {"a short row filled", "000\n000\n0\n", 9, 0, "DI", "000\n000\n0DI\n"},
-        };
-        for (const auto& c : cases) {
-            GridBox grid(nullptr, QRect(0, 0, 200, 120));
-            new GridHighlighter(grid.document(), GridName::Furniture);
-            grid.setUndoRedoEnabled(true);
-            grid.setPlainText(c.before);
-            grid.setMarks({{2, {GridBox::Mark::Misfit, "marked"}}});
-            QSignalSpy changes(&grid, &QPlainTextEdit::textChanged);
-            grid.replaceRange(c.from, c.count, c.text);
-            QCOMPARE(grid.toPlainText(), c.after);
-            QCOMPARE(changes.count(), 1);
-            QVERIFY2(!grid.document()->isUndoAvailable(), c.name);
-            QCOMPARE(grid.extraSelections().size(), 1);
-            // The mark stays on the line the box's marks name, whatever lines came or went before it.
-            QCOMPARE(grid.extraSelections().front().cursor.blockNumber(), 2);
-            // Every code of every line in the colour of its meaning.
-            for (QTextBlock block = grid.document()->begin(); block.isValid(); block = block.next()) {
-                for (int k = 0; k < block.text().size(); ++k) {
-                    QColor shown;
-                    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-                        if (k >= range.start && k < range.start + range.length) {
-                            shown = range.format.foreground().color();
-                        }
-                    }
-                    QCOMPARE(shown, MeaningColor(MeaningOf(GridName::Furniture, block.text()[k])));
-                }
-            }
-        }
-    }
-
     void theEditMenuNamesWhatUndoAndRedoWouldDo() {
         QMenu* edit = window().findChild<QMenu*>("mnuEdit");
         QVERIFY(edit);
@@ -130,7 +83,7 @@ private slots:
     // Typing in the boxes, the colour and a tile, undone by the keys where they were typed: each box's
     // typing is one step, and every byte comes back, an unended last line included.
     void undoAndRedoRestoreEveryByte() {
-        box("MapRTF").setPlainText("OO\nOO\nO");
+        box("MapRTF").setText("OO\nOO\nO");
         window().history().history().clear();
         const RoomSettings start = window().shownRoom();
         typeInto(box("MapRTF"), "XX");
