@@ -1,5 +1,6 @@
 #include "Floor.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "DrawMasked.h"
@@ -17,6 +18,20 @@ void store(Int& variable, double value) {
     }
 }
 
+// Every position the floor computes is a whole or half pixel: half a tile's width or height at a time
+// from a start that is one too. It is counted here in half pixels, which whole numbers hold exactly,
+// and stored as the floor rounds it, half to even, into a 32-bit position that keeps what it held when
+// the value does not fit.
+void storeHalves(std::int32_t& variable, std::int64_t halves) {
+    std::int64_t whole = halves >> 1;  // rounded down, for negative values too
+    if ((halves & 1) != 0 && (whole & 1) != 0) {
+        ++whole;  // exactly half way: to the even one
+    }
+    if (whole >= INT32_MIN && whole <= INT32_MAX) {
+        variable = static_cast<std::int32_t>(whole);
+    }
+}
+
 }  // namespace
 
 void DrawFloor(Room& room, Host& host) {
@@ -25,9 +40,10 @@ void DrawFloor(Room& room, Host& host) {
     host.HideMainWindow();
     Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
-    const FloorStart start = FloorStartOf(sprites.picTile1, room.MapGrid.rows());
-    const double TW = sprites.picTile1.Width();
-    const double TH = sprites.picTile1.Height();
+    const Surface& tile = sprites.picTile1;
+    const FloorStart start = FloorStartOf(tile, room.MapGrid.rows());
+    const double TW = tile.Width();
+    const double TH = tile.Height();
     const int rows = room.MapGrid.rows();
 
     store(room.TileCount, static_cast<double>(rows) * room.MapWidth);
@@ -40,9 +56,19 @@ void DrawFloor(Room& room, Host& host) {
     store(X0, start.X0);
     store(Y0, start.Y0);
 
-    const CellStep step = CellStepOf(sprites.picTile1);
-    const double stepX = step.x;
-    const double stepY = step.y;
+    // The steps in half pixels, which they always come in whole.
+    const CellStep step = CellStepOf(tile);
+    const auto stepX = static_cast<std::int64_t>(2 * step.x);
+    const auto stepY = static_cast<std::int64_t>(2 * step.y);
+
+    // A tile whose surface cannot reach the stage draws nothing: most of a large room is passed over
+    // here, before the masked draw would pass it over itself.
+    const Area held = stage.rect();
+    const std::int64_t margin = 2LL * Surface::Border;
+    const auto reaches = [&](std::int64_t x, std::int64_t y) {
+        return x - margin < held.right && y - margin < held.bottom && x + tile.Width() + margin > held.left &&
+               y + tile.Height() + margin > held.top;
+    };
 
     room.TileCount = 0;
     std::int32_t x = 0;
@@ -50,25 +76,28 @@ void DrawFloor(Room& room, Host& host) {
     int lastRow = 0;
     bool leftCornerTaken = false;
     for (int row = 1; row <= rows; ++row) {
-        store(y, Y0 + row * stepY);
-        store(x, X0 - row * stepX);
+        storeHalves(y, 2LL * Y0 + row * stepY);
+        storeHalves(x, 2LL * X0 - row * stepX);
         // A row that cannot be read, like the one after the last, begins with no floor.
         const bool nextRowIsFloor =
             room.MapGrid.contains(row + 1, 1) && room.MapGrid.at(row + 1, 1) == GridCode::Floor;
+        if (!nextRowIsFloor) {
+            lastRow = row;
+        }
         for (int col = 1; col <= room.MapWidth; ++col) {
-            store(x, x + stepX);
-            if (room.MapGrid.contains(row, col) && room.MapGrid.at(row, col) == GridCode::Floor) {
-                DrawMasked(stage, x, y, sprites.picTile1, sprites.PicTile1Mask);
+            storeHalves(x, 2LL * x + stepX);
+            if (reaches(x, y) && room.MapGrid.contains(row, col) &&
+                room.MapGrid.at(row, col) == GridCode::Floor) {
+                DrawMasked(stage, x, y, tile, sprites.PicTile1Mask);
             }
-            if (!nextRowIsFloor) {
-                lastRow = row;
+            if (room.TileCount < INT16_MAX) {
+                ++room.TileCount;
             }
-            store(room.TileCount, room.TileCount + 1);
             if (room.TileX.contains(room.TileCount)) {
                 room.TileX.at(room.TileCount) = x;
                 room.TileY.at(room.TileCount) = y;
             }
-            store(y, y + stepY);
+            storeHalves(y, 2LL * y + stepY);
 
             // The corners are tips of the tile's diamond, y now being the tile's middle row: the left
             // tip of column 1 in the first row that no floor row follows, the top tip of the first
