@@ -70,7 +70,14 @@ void DrawFloor(Room& room, Host& host) {
                y + tile.Height() + margin > held.top;
     };
 
-    room.TileCount = 0;
+    // The count and the tables are held in locals while the loop writes them, as nothing else reads
+    // them before the floor is laid.
+    const Grid& map = room.MapGrid;
+    const int columns = room.MapWidth;
+    const int tables = room.TileX.size();
+    std::int32_t* tileX = room.TileX.data();
+    std::int32_t* tileY = room.TileY.data();
+    std::int16_t count = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
     int lastRow = 0;
@@ -79,23 +86,21 @@ void DrawFloor(Room& room, Host& host) {
         storeHalves(y, 2LL * Y0 + row * stepY);
         storeHalves(x, 2LL * X0 - row * stepX);
         // A row that cannot be read, like the one after the last, begins with no floor.
-        const bool nextRowIsFloor =
-            room.MapGrid.contains(row + 1, 1) && room.MapGrid.at(row + 1, 1) == GridCode::Floor;
+        const bool nextRowIsFloor = map.contains(row + 1, 1) && map.at(row + 1, 1) == GridCode::Floor;
         if (!nextRowIsFloor) {
             lastRow = row;
         }
-        for (int col = 1; col <= room.MapWidth; ++col) {
+        for (int col = 1; col <= columns; ++col) {
             storeHalves(x, 2LL * x + stepX);
-            if (reaches(x, y) && room.MapGrid.contains(row, col) &&
-                room.MapGrid.at(row, col) == GridCode::Floor) {
+            if (reaches(x, y) && map.contains(row, col) && map.at(row, col) == GridCode::Floor) {
                 DrawMasked(stage, x, y, tile, sprites.PicTile1Mask);
             }
-            if (room.TileCount < INT16_MAX) {
-                ++room.TileCount;
+            if (count < INT16_MAX) {
+                ++count;
             }
-            if (room.TileX.contains(room.TileCount)) {
-                room.TileX.at(room.TileCount) = x;
-                room.TileY.at(room.TileCount) = y;
+            if (count <= tables) {
+                tileX[count - 1] = x;
+                tileY[count - 1] = y;
             }
             storeHalves(y, 2LL * y + stepY);
 
@@ -114,12 +119,13 @@ void DrawFloor(Room& room, Host& host) {
                 store(room.FloorCorner[1].x, x + TW / 2 - 2);
                 store(room.FloorCorner[1].y, y - TH / 2 + 4);
             }
-            if (col == room.MapWidth && row == 1) {
+            if (col == columns && row == 1) {
                 store(room.FloorCorner[2].x, x + TW - 5);
                 room.FloorCorner[2].y = y;
             }
         }
     }
+    room.TileCount = count;
 }
 
 }  // namespace toval
