@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 #include "Numbers.h"
@@ -42,9 +43,8 @@ std::optional<double> readNumber(std::u16string_view piece) {
 }
 
 // The first n pieces of a text cut at CR LF; fewer when it has fewer, which is a misfit.
-std::vector<std::u16string> firstRows(GridName grid, std::u16string_view text, std::size_t n,
-                                      std::vector<Misfit>& misfits) {
-    const std::vector<std::u16string_view> pieces = SplitAtCrLf(text);
+std::vector<std::u16string> firstRows(GridName grid, const std::vector<std::u16string_view>& pieces,
+                                      std::size_t n, std::vector<Misfit>& misfits) {
     if (pieces.size() < n) {
         // Marked on the box's last line, where the missing rows would go.
         misfits.push_back(
@@ -87,9 +87,31 @@ const std::u16string& GridTextOf(const SettingsTexts& texts, GridName grid) {
 
 std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {
     std::vector<std::u16string_view> pieces;
+    const char16_t* const at = text.data();
+    const std::size_t size = text.size();
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(u"\r\n", start)) != std::u16string_view::npos; start = end + 2) {
-        pieces.push_back(text.substr(start, end - start));
+    std::size_t k = 0;
+    // A grid's lines are long: blocks of a fixed count without a CR are passed over whole, which the
+    // compiler does several characters at a time.
+    constexpr std::size_t block = 16;
+    while (k + 1 < size) {
+        if (k + block < size) {
+            std::uint16_t cr = 0;
+            for (std::size_t i = 0; i < block; ++i) {
+                cr |= at[k + i] == u'\r' ? 0xFFFF : 0;
+            }
+            if (cr == 0) {
+                k += block;
+                continue;
+            }
+        }
+        if (at[k] == u'\r' && at[k + 1] == u'\n') {
+            pieces.push_back(text.substr(start, k - start));
+            start = k + 2;
+            k += 2;
+        } else {
+            ++k;
+        }
     }
     pieces.push_back(text.substr(start));
     return pieces;
@@ -144,14 +166,15 @@ std::int32_t WallpaperColorOf(ColorComponents colors) {
 
 RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
     // The Map text alone sets the number of rows: one per CR LF; a last line without one is lost.
-    const std::size_t n = SplitAtCrLf(texts.mapText).size() - 1;
+    const std::vector<std::u16string_view> mapPieces = SplitAtCrLf(texts.mapText);
+    const std::size_t n = mapPieces.size() - 1;
     if (n == 0) {
         misfits.push_back({Misfit::Kind::NoRows, GridName::Map, 1, 0, 1});
     }
     RowLists rows;
-    rows.MapRows = firstRows(GridName::Map, texts.mapText, n, misfits);
-    rows.CharRows = firstRows(GridName::Char, texts.charText, n, misfits);
-    rows.FurniRows = firstRows(GridName::Furniture, texts.furniText, n, misfits);
+    rows.MapRows = firstRows(GridName::Map, mapPieces, n, misfits);
+    rows.CharRows = firstRows(GridName::Char, SplitAtCrLf(texts.charText), n, misfits);
+    rows.FurniRows = firstRows(GridName::Furniture, SplitAtCrLf(texts.furniText), n, misfits);
     return rows;
 }
 
