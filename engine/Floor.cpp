@@ -32,6 +32,10 @@ void storeHalves(std::int32_t& variable, std::int64_t halves) {
     }
 }
 
+bool fitsLong(std::int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
 }  // namespace
 
 void DrawFloor(Room& room, Host& host) {
@@ -61,15 +65,6 @@ void DrawFloor(Room& room, Host& host) {
     const auto stepX = static_cast<std::int64_t>(2 * step.x);
     const auto stepY = static_cast<std::int64_t>(2 * step.y);
 
-    // A tile whose surface cannot reach the stage draws nothing: most of a large room is passed over
-    // here, before the masked draw would pass it over itself.
-    const Area held = stage.rect();
-    const std::int64_t margin = 2LL * Surface::Border;
-    const auto reaches = [&](std::int64_t x, std::int64_t y) {
-        return x - margin < held.right && y - margin < held.bottom && x + tile.Width() + margin > held.left &&
-               y + tile.Height() + margin > held.top;
-    };
-
     // The count and the tables are held in locals while the loop writes them, as nothing else reads
     // them before the floor is laid.
     const Grid& map = room.MapGrid;
@@ -90,9 +85,22 @@ void DrawFloor(Room& room, Host& host) {
         if (!nextRowIsFloor) {
             lastRow = row;
         }
+        // With whole steps, and a row whose positions all stay within 32 bits, no store of the row
+        // rounds or fails: each position is the row's start plus whole steps, without the one before.
+        const std::int64_t rowX = x;
+        const std::int64_t rowY = y;
+        const bool wholeRow = stepX % 2 == 0 && stepY % 2 == 0 && fitsLong(rowX + stepX / 2) &&
+                              fitsLong(rowX + columns * (stepX / 2)) &&
+                              fitsLong(rowY + columns * (stepY / 2));
         for (int col = 1; col <= columns; ++col) {
-            storeHalves(x, 2LL * x + stepX);
-            if (reaches(x, y) && map.contains(row, col) && map.at(row, col) == GridCode::Floor) {
+            if (wholeRow) {
+                x = static_cast<std::int32_t>(rowX + col * (stepX / 2));
+            } else {
+                storeHalves(x, 2LL * x + stepX);
+            }
+            // Most tiles of a large room lie off the stage: that is asked before the grid.
+            if (MaskedDrawReaches(stage, x, y, tile) && map.contains(row, col) &&
+                map.at(row, col) == GridCode::Floor) {
                 DrawMasked(stage, x, y, tile, sprites.PicTile1Mask);
             }
             if (count < INT16_MAX) {
@@ -102,7 +110,11 @@ void DrawFloor(Room& room, Host& host) {
                 tileX[count - 1] = x;
                 tileY[count - 1] = y;
             }
-            storeHalves(y, 2LL * y + stepY);
+            if (wholeRow) {
+                y = static_cast<std::int32_t>(rowY + col * (stepY / 2));
+            } else {
+                storeHalves(y, 2LL * y + stepY);
+            }
 
             // The corners are tips of the tile's diamond, y now being the tile's middle row: the left
             // tip of column 1 in the first row that no floor row follows, the top tip of the first
