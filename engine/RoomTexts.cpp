@@ -42,6 +42,28 @@ std::optional<double> readNumber(std::u16string_view piece) {
     return value;
 }
 
+// Line ends are looked for a block of this many characters at a time, which the compiler compares
+// all at once: a grid's lines are long.
+constexpr std::size_t LineBlock = 16;
+
+// Whether a block holds the character c.
+bool blockHolds(const char16_t* block, char16_t c) {
+    std::uint16_t found = 0;
+    for (std::size_t i = 0; i < LineBlock; ++i) {
+        found |= block[i] == c ? 0xFFFF : 0;
+    }
+    return found != 0;
+}
+
+// Whether a block holds a CR or an LF.
+bool lineEndIn(const char16_t* block) {
+    std::uint16_t found = 0;
+    for (std::size_t i = 0; i < LineBlock; ++i) {
+        found |= block[i] == u'\r' || block[i] == u'\n' ? 0xFFFF : 0;
+    }
+    return found != 0;
+}
+
 // The first n pieces of a text cut at CR LF; fewer when it has fewer, which is a misfit.
 std::vector<std::u16string> firstRows(GridName grid, const std::vector<std::u16string_view>& pieces,
                                       std::size_t n, std::vector<Misfit>& misfits) {
@@ -91,19 +113,10 @@ std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {
     const std::size_t size = text.size();
     std::size_t start = 0;
     std::size_t k = 0;
-    // A grid's lines are long: blocks of a fixed count without a CR are passed over whole, which the
-    // compiler does several characters at a time.
-    constexpr std::size_t block = 16;
     while (k + 1 < size) {
-        if (k + block < size) {
-            std::uint16_t cr = 0;
-            for (std::size_t i = 0; i < block; ++i) {
-                cr |= at[k + i] == u'\r' ? 0xFFFF : 0;
-            }
-            if (cr == 0) {
-                k += block;
-                continue;
-            }
+        if (k + LineBlock < size && !blockHolds(at + k, u'\r')) {
+            k += LineBlock;
+            continue;
         }
         if (at[k] == u'\r' && at[k + 1] == u'\n') {
             pieces.push_back(text.substr(start, k - start));
@@ -120,18 +133,26 @@ std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {
 std::u16string ToCrLf(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 8);
+    const char16_t* const at = text.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-        } else if (c == u'\n') {
-            out += u"\r\n";
-        } else {
-            out.push_back(c);
+        // The characters up to the next line end go over at once, blocks without one passed whole.
+        std::size_t end = i;
+        while (end + LineBlock <= text.size() && !lineEndIn(at + end)) {
+            end += LineBlock;
         }
+        while (end < text.size() && at[end] != u'\r' && at[end] != u'\n') {
+            ++end;
+        }
+        out.append(at + i, end - i);
+        i = end;
+        if (i == text.size()) {
+            break;
+        }
+        // A CR, an LF or a CR LF: one CR LF.
+        if (at[i] == u'\r' && i + 1 < text.size() && at[i + 1] == u'\n') {
+            ++i;
+        }
+        out += u"\r\n";
     }
     return out;
 }
