@@ -14,16 +14,21 @@ void DrawFurniture(Room& room, Host& host) {
     // The bottom row of a furniture picture lies 8 pixels above the bottom of its tile's surface;
     // a drink machine is wider than a tile and stands 4 pixels further left.
     const auto place = [&](int n, int offsetX, const Surface& sprite, const Surface& mask) {
-        room.FurniX.at(n) = room.TileX.at(n) + offsetX;
-        room.FurniY.at(n) = room.TileY.at(n) - sprite.Height() + TH - 3;
-        DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), sprite, mask);
+        const std::int32_t x = room.TileX.at(n) + offsetX;
+        const std::int32_t y = room.TileY.at(n) - sprite.Height() + TH - 3;
+        room.FurniX.at(n) = x;
+        room.FurniY.at(n) = y;
+        DrawMasked(stage, x, y, sprite, mask);
     };
 
+    const Grid& grid = room.FurniGrid;
+    const int rows = grid.rows();
+    const int columns = room.MapWidth;
     int n = 0;
-    for (int row = 1; row <= room.FurniGrid.rows(); ++row) {
-        for (int column = 1; column <= room.MapWidth; ++column) {
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
             ++n;
-            const Cell code = room.FurniGrid.at(row, column);
+            const Cell code = grid.at(row, column);
             if (code == GridCode::DrinkMachine) {
                 place(n, -4, sprites.picMountinDew, sprites.picMountinDewMask);
             } else if (code == GridCode::ItemBox) {
