@@ -77,6 +77,35 @@ void DrawFloor(Room& room, Host& host) {
     std::int32_t y = 0;
     int lastRow = 0;
     bool leftCornerTaken = false;
+
+    // The corners are tips of the tile's diamond, y being the tile's middle row: the left tip of
+    // column 1 in the first row that no floor row follows, the top tip of the first cell, the right tip
+    // of the last cell of row 1. One cell may give two of them, or all three in a room of one cell.
+    const auto takeCorners = [&](int row, int col, std::int32_t tipX, std::int32_t middleY) {
+        if (!leftCornerTaken && col == 1 && lastRow == row) {
+            store(room.FloorCorner[0].x, tipX + 1);
+            room.FloorCorner[0].y = middleY;
+            if (row != rows) {
+                leftCornerTaken = true;
+            }
+        }
+        if (col == 1 && row == 1) {
+            store(room.FloorCorner[1].x, tipX + TW / 2 - 2);
+            store(room.FloorCorner[1].y, middleY - TH / 2 + 4);
+        }
+        if (col == columns && row == 1) {
+            store(room.FloorCorner[2].x, tipX + TW - 5);
+            room.FloorCorner[2].y = middleY;
+        }
+    };
+    const auto drawTile = [&](int row, int col, std::int32_t left, std::int32_t top) {
+        // Most tiles of a large room lie off the stage: that is asked before the grid.
+        if (MaskedDrawReaches(stage, left, top, tile) && map.contains(row, col) &&
+            map.at(row, col) == GridCode::Floor) {
+            DrawMasked(stage, left, top, tile, sprites.PicTile1Mask);
+        }
+    };
+
     for (int row = 1; row <= rows; ++row) {
         storeHalves(y, 2LL * Y0 + row * stepY);
         storeHalves(x, 2LL * X0 - row * stepX);
@@ -85,24 +114,39 @@ void DrawFloor(Room& room, Host& host) {
         if (!nextRowIsFloor) {
             lastRow = row;
         }
-        // With whole steps, and a row whose positions all stay within 32 bits, no store of the row
-        // rounds or fails: each position is the row's start plus whole steps, without the one before.
+        // With whole steps, a row whose positions all stay within 32 bits and tables that hold all its
+        // cells, no store of the row rounds, fails or is dropped: each position is the row's start
+        // plus whole steps, the tables take the row in one go, and its tiles are drawn after, in the
+        // same order. Any other row goes cell by cell.
         const std::int64_t rowX = x;
         const std::int64_t rowY = y;
-        const bool wholeRow = stepX % 2 == 0 && stepY % 2 == 0 && fitsLong(rowX + stepX / 2) &&
-                              fitsLong(rowX + columns * (stepX / 2)) &&
-                              fitsLong(rowY + columns * (stepY / 2));
+        const std::int64_t wholeX = stepX / 2;
+        const std::int64_t wholeY = stepY / 2;
+        const bool wholeRow = stepX % 2 == 0 && stepY % 2 == 0 && fitsLong(rowX + wholeX) &&
+                              fitsLong(rowX + columns * wholeX) && fitsLong(rowY + columns * wholeY) &&
+                              columns >= 1 && count + columns <= std::min<int>(tables, INT16_MAX);
+        if (wholeRow) {
+            std::int32_t* const rowTileX = tileX + count;
+            std::int32_t* const rowTileY = tileY + count;
+            for (int k = 0; k < columns; ++k) {
+                rowTileX[k] = static_cast<std::int32_t>(rowX + (k + 1) * wholeX);
+                rowTileY[k] = static_cast<std::int32_t>(rowY + k * wholeY);
+            }
+            count = static_cast<std::int16_t>(count + columns);
+            for (int col = 1; col <= columns; ++col) {
+                drawTile(row, col, rowTileX[col - 1], rowTileY[col - 1]);
+            }
+            x = rowTileX[columns - 1];
+            y = static_cast<std::int32_t>(rowY + columns * wholeY);
+            takeCorners(row, 1, rowTileX[0], static_cast<std::int32_t>(rowY + wholeY));
+            if (columns > 1) {
+                takeCorners(row, columns, x, y);
+            }
+            continue;
+        }
         for (int col = 1; col <= columns; ++col) {
-            if (wholeRow) {
-                x = static_cast<std::int32_t>(rowX + col * (stepX / 2));
-            } else {
-                storeHalves(x, 2LL * x + stepX);
-            }
-            // Most tiles of a large room lie off the stage: that is asked before the grid.
-            if (MaskedDrawReaches(stage, x, y, tile) && map.contains(row, col) &&
-                map.at(row, col) == GridCode::Floor) {
-                DrawMasked(stage, x, y, tile, sprites.PicTile1Mask);
-            }
+            storeHalves(x, 2LL * x + stepX);
+            drawTile(row, col, x, y);
             if (count < INT16_MAX) {
                 ++count;
             }
@@ -110,31 +154,8 @@ void DrawFloor(Room& room, Host& host) {
                 tileX[count - 1] = x;
                 tileY[count - 1] = y;
             }
-            if (wholeRow) {
-                y = static_cast<std::int32_t>(rowY + col * (stepY / 2));
-            } else {
-                storeHalves(y, 2LL * y + stepY);
-            }
-
-            // The corners are tips of the tile's diamond, y now being the tile's middle row: the left
-            // tip of column 1 in the first row that no floor row follows, the top tip of the first
-            // cell, the right tip of the last cell of row 1. One cell may give two of them, or all
-            // three in a room of one cell.
-            if (!leftCornerTaken && col == 1 && lastRow == row) {
-                store(room.FloorCorner[0].x, x + 1);
-                room.FloorCorner[0].y = y;
-                if (row != rows) {
-                    leftCornerTaken = true;
-                }
-            }
-            if (col == 1 && row == 1) {
-                store(room.FloorCorner[1].x, x + TW / 2 - 2);
-                store(room.FloorCorner[1].y, y - TH / 2 + 4);
-            }
-            if (col == columns && row == 1) {
-                store(room.FloorCorner[2].x, x + TW - 5);
-                room.FloorCorner[2].y = y;
-            }
+            storeHalves(y, 2LL * y + stepY);
+            takeCorners(row, col, x, y);
         }
     }
     room.TileCount = count;
