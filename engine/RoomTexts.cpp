@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "Numbers.h"
 
@@ -65,15 +66,15 @@ bool lineEndIn(const char16_t* block) {
 }
 
 // The first n pieces of a text cut at CR LF; fewer when it has fewer, which is a misfit.
-std::vector<std::u16string> firstRows(GridName grid, const std::vector<std::u16string_view>& pieces,
-                                      std::size_t n, std::vector<Misfit>& misfits) {
+std::vector<std::u16string_view> firstRows(GridName grid, std::vector<std::u16string_view> pieces,
+                                           std::size_t n, std::vector<Misfit>& misfits) {
     if (pieces.size() < n) {
         // Marked on the box's last line, where the missing rows would go.
         misfits.push_back(
             {Misfit::Kind::TooFewRows, grid, static_cast<int>(pieces.size()), pieces.size(), n});
     }
-    const std::size_t taken = std::min(n, pieces.size());
-    return {pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(taken)};
+    pieces.resize(std::min(n, pieces.size()));
+    return pieces;
 }
 
 }  // namespace
@@ -187,19 +188,19 @@ std::int32_t WallpaperColorOf(ColorComponents colors) {
 
 RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
     // The Map text alone sets the number of rows: one per CR LF; a last line without one is lost.
-    const std::vector<std::u16string_view> mapPieces = SplitAtCrLf(texts.mapText);
+    std::vector<std::u16string_view> mapPieces = SplitAtCrLf(texts.mapText);
     const std::size_t n = mapPieces.size() - 1;
     if (n == 0) {
         misfits.push_back({Misfit::Kind::NoRows, GridName::Map, 1, 0, 1});
     }
     RowLists rows;
-    rows.MapRows = firstRows(GridName::Map, mapPieces, n, misfits);
+    rows.MapRows = firstRows(GridName::Map, std::move(mapPieces), n, misfits);
     rows.CharRows = firstRows(GridName::Char, SplitAtCrLf(texts.charText), n, misfits);
     rows.FurniRows = firstRows(GridName::Furniture, SplitAtCrLf(texts.furniText), n, misfits);
     return rows;
 }
 
-std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows) {
+std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string_view>& rows) {
     if (rows.empty() || rows.front().empty()) {
         return Misfit{Misfit::Kind::TooNarrow, grid, 1, 0, 1};
     }

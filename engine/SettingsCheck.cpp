@@ -19,7 +19,7 @@ std::vector<Misfit> CheckSettings(const SettingsTexts& texts) {
         // The fill reads the first Map row's width from every grid, which holds as many columns as
         // its own first row.
         const std::size_t width = rows.MapRows.front().size();
-        const std::pair<GridName, const std::vector<std::u16string>*> others[] = {
+        const std::pair<GridName, const std::vector<std::u16string_view>*> others[] = {
             {GridName::Char, &rows.CharRows}, {GridName::Furniture, &rows.FurniRows}};
         for (const auto& [grid, gridRows] : others) {
             std::optional<Misfit> misfit = GridSizeMisfit(grid, *gridRows);
