@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of making rooms by hand: the settings window made larger with its
-# coloured grids and legend, the Edit menu naming its step, and Room > Import... offering the levels
-# of a file. Needs xvfb-run, xdotool and ImageMagick.
+# coloured grids and legend, the Edit menu naming its step, Room > Import... offering the levels of a
+# file, a refused edit on the stage with its reason, and editing held off while the grids do not fit.
+# Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/editor-screenshots.sh [program] [output folder]
 set -euo pipefail
 program="${1:-build/program/toval-engine}"
@@ -74,3 +75,38 @@ xdotool key alt+Down
 sleep 0.7
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 60))+${X}+${Y}" +repage "$out/import.png"
+kill $pid
+wait $pid 2>/dev/null || true
+
+# Editing on the stage: "Run", then E and the item box tool, the pointer resting on the character's
+# cell, where the ghost is crossed out and its tooltip says why.
+"$program" &
+pid=$!
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --name 'Toval Engine \[Settings\]' | head -1)")"
+# The middle of "Run" sits 360 pixels below the menu bar, whose client area below is 387 high.
+xdotool mousemove $((X + 340)) $((Y + HEIGHT - 387 + 360)) click 1
+sleep 2
+main=$(xdotool search --onlyvisible --name '^Toval Engine$' | head -1)
+xdotool windowfocus --sync "$main"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_left=$X main_top=$Y
+# A click on the black of the stage gives it the keyboard and walks nowhere.
+xdotool mousemove $((main_left + 400)) $((main_top + 150)) click 1
+sleep 0.5
+xdotool key e
+sleep 0.3
+xdotool key 3
+# The character's cell lies at (317, 221) on the stage, whose drawing area starts at (10, 50).
+xdotool mousemove $((main_left + 326)) $((main_top + 270))
+sleep 0.3
+xdotool mousemove $((main_left + 327)) $((main_top + 271))
+sleep 2.5
+import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/refused-edit.png"
+
+# A Char row made one code short in the settings window: the stage's editing is off, the strip says why.
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --name 'Toval Engine \[Settings\]' | head -1)")"
+xdotool mousemove $((X + 125)) $((Y + HEIGHT - 387 + 165)) click 1
+xdotool key ctrl+Home Delete
+sleep 1
+import -window root -crop "$((main_left + 720 - X))x260+${X}+${Y}" +repage "$out/editing-off.png"

@@ -216,6 +216,11 @@ TEST(FileWriter, RefusesATargetThatIsNoFile) {
         {socketPath, "it is a socket, not a file"},
         {folder / "loop", "its symbolic links lead round in a loop"},
     };
+    // A pipe behind a link that names no path, as /dev/stdout is when the output goes to a program.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    cases.push_back(
+        {"/proc/self/fd/" + std::to_string(pipeEnds[1]), "it is a FIFO (named pipe), not a file"});
     // A device node of our own, the kind of /dev/full, where the system lets us make one.
     const std::string device = folder / "full";
     const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
@@ -230,6 +235,8 @@ TEST(FileWriter, RefusesATargetThatIsNoFile) {
         EXPECT_EQ(problem->reason, c.reason) << c.path;
     }
     ::close(sock);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
     EXPECT_EQ(folder.names(), before) << "nothing replaced, nothing left beside";
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_socket(socketPath));

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -84,12 +86,20 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     setAcceptDrops(true);
 
     // The client area keeps its size and its controls their places until the window is made larger;
-    // the menu bar lies above it and the window grows by its height.
-    auto* client = new QWidget(this);
+    // the menu bar lies above it and the window grows by its height. On a screen smaller than the
+    // window the client area scrolls inside it rather than standing off the screen.
+    auto* client = new QWidget;
+    client_ = client;
     client->setObjectName("clientArea");
     client->setMinimumSize(ClientWidth, ClientHeight);
     client->resize(ClientWidth, ClientHeight);
-    setCentralWidget(client);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("clientScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(client);
+    setCentralWidget(scroller);
     menuBar()->setNativeMenuBar(false);
 
     auto* Frame1 = place(new FrameBox(client, {}, QString()), "Frame1", TwipsRect(120, 120, 6375, 5535));
@@ -143,8 +153,14 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     QPoint centred = pos();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The system's title bar is not there yet: leave room for one.
+        const QSize titleBar(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        const QRect room(QPoint(0, 0), screen->availableGeometry().size() - titleBar);
+        resize(scrollingFit(QRect(QPoint(0, 0), size()), {room}).size());
         centred = screen->availableGeometry().center() - rect().center();
     }
+    // No smaller than at first, unless the screen is.
+    setMinimumSize(size());
     move(PlaceOnScreen(WindowName::Settings, frameGeometry().size(), centred));
 
     // Each new main window opens where the user left it, else beside this one (which moves aside to
@@ -401,10 +417,54 @@ void SettingsWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, path] { document_->open(path); });
 }
 
+void SettingsWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The system's border is known only once the window manager has framed the window, which moves
+    // it: the moves of the first moments after showing fit it again.
+    fitWhileShowing_.setRemainingTime(2000);
+    QTimer::singleShot(0, this, &SettingsWindow::fitOnScreen);
+}
+
+void SettingsWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!fitWhileShowing_.hasExpired()) {
+        QTimer::singleShot(0, this, &SettingsWindow::fitOnScreen);
+    }
+}
+
+QRect SettingsWindow::scrollingFit(const QRect& frame, const std::vector<QRect>& screens) const {
+    const QRect fitted = OntoScreen(screens, frame);
+    // A client area that scrolls one way takes the room of the other way's scroll bar, where the
+    // screen has it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (fitted.height() < frame.height() && fitted.width() == frame.width()) {
+        return OntoScreen(screens, fitted.adjusted(0, 0, bar, 0));
+    }
+    if (fitted.width() < frame.width() && fitted.height() == frame.height()) {
+        return OntoScreen(screens, fitted.adjusted(0, 0, 0, bar));
+    }
+    return fitted;
+}
+
+void SettingsWindow::fitOnScreen() {
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QRect fitted = scrollingFit(frame, AvailableScreens());
+    if (fitted == frame) {
+        return;
+    }
+    const QSize border = frame.size() - size();
+    setMinimumSize(minimumSize().boundedTo(fitted.size() - border));
+    resize(fitted.size() - border);
+    move(fitted.topLeft());
+}
+
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Resize:
-            if (watched == centralWidget()) {
+            if (watched == client_) {
                 layout_.apply(static_cast<QResizeEvent*>(event)->size());
             }
             break;

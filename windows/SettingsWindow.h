@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -54,6 +55,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildLayout(QWidget& client);
@@ -69,10 +72,19 @@ private:
     void buildShortcuts();
     // Where the window stands, with its title bar and "Run", for placing the main window beside it.
     SettingsPlace settingsPlace() const;
+    // Makes the window as small as the free area of its screen where that is smaller than the window,
+    // and moves it wholly onto the screen: its title bar and "Run" stay in reach.
+    void fitOnScreen();
+    // The frame `frame` moved onto one of `screens` and made smaller where it must be, one scroll
+    // bar wider where it scrolls the other way.
+    QRect scrollingFit(const QRect& frame, const std::vector<QRect>& screens) const;
 
     Session& session_;
     QtHost& host_;
     Surface characterPicture_;
+    QWidget* client_ = nullptr;
+    // Until when a move of the window may be the window manager framing it.
+    QDeadlineTimer fitWhileShowing_{0};
 
     std::array<QToolButton*, TileOptionCount> optTile{};
     FrameBox* Frame3 = nullptr;

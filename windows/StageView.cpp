@@ -39,6 +39,9 @@ StageView::StageView(QWidget* parent) : SurfaceView(parent) {
     setMouseTracking(true);
     horizontal_ = new ThinScrollBar(Qt::Horizontal, this);
     vertical_ = new ThinScrollBar(Qt::Vertical, this);
+    scrollCorner_ = new ThinScrollCorner(this);
+    scrollCorner_->setObjectName("stageScrollCorner");
+    scrollCorner_->hide();
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setObjectName(bar == horizontal_ ? "stageScrollX" : "stageScrollY");
         bar->setFocusPolicy(Qt::NoFocus);
@@ -153,6 +156,7 @@ void StageView::placeScrollBars() {
     if (!view_ || view_->wholeRoom) {
         horizontal_->hide();
         vertical_->hide();
+        scrollCorner_->hide();
         return;
     }
     const Area shown = PictureRectOf(view_->frame);
@@ -177,6 +181,9 @@ void StageView::placeScrollBars() {
     place(vertical_, tall, view_->frame.cameraY, shown.height(), all.top, all.bottom,
           QRect(a.right() + 1 - ScrollBarThickness, a.top(), ScrollBarThickness,
                 a.height() - (wide ? ScrollBarThickness : 0)));
+    scrollCorner_->setVisible(wide && tall);
+    scrollCorner_->setGeometry(a.right() + 1 - ScrollBarThickness, a.bottom() + 1 - ScrollBarThickness,
+                               ScrollBarThickness, ScrollBarThickness);
 }
 
 void StageView::resizeEvent(QResizeEvent* event) {

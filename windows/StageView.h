@@ -163,6 +163,7 @@ private:
     double paintedRatio_ = 0;
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
+    QWidget* scrollCorner_ = nullptr;
     bool spaceHeld_ = false;
     std::optional<QPointF> panFrom_;  // where a drag that pans last was
     QPointF panRest_;                 // the part of a screen pixel a pan has not moved yet

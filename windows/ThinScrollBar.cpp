@@ -28,4 +28,12 @@ void ThinScrollBar::paintEvent(QPaintEvent*) {
     painter.fillRect(handle.adjusted(1, 1, -1, -1), isSliderDown() ? HandlePressed : Handle);
 }
 
+ThinScrollCorner::ThinScrollCorner(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ThinScrollCorner::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), Groove);
+}
+
 }  // namespace toval

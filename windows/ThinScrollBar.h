@@ -15,4 +15,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The square where the stage's two thin scroll bars meet, in their groove's colour: without it the
+// picture showed through between their ends.
+class ThinScrollCorner : public QWidget {
+public:
+    explicit ThinScrollCorner(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 }  // namespace toval

@@ -143,6 +143,12 @@ bool FileWriter::open() {
     if (path_.empty()) {
         return fail("the file has no name");
     }
+    // A link may lead to what no path names (a pipe or a terminal behind /dev/stdout): what it
+    // leads to is looked at first.
+    struct stat through {};
+    if (::stat(path_.c_str(), &through) == 0 && !S_ISREG(through.st_mode)) {
+        return fail(KindReason(through.st_mode));
+    }
     const Resolved resolved = followLinks(path_);
     if (!resolved.reason.empty()) {
         return fail(resolved.reason);

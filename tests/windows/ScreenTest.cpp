@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "ProgramFixture.h"
@@ -69,6 +70,19 @@ private slots:
         QTest::qWait(300);
     }
     void cleanup() { program.reset(); }
+
+    // The settings window opens wholly on the screen, its title bar included; on a screen smaller
+    // than it its client area scrolls, so that every control, "Run" last, can be brought into sight.
+    void theSettingsWindowOpensOnTheScreen() {
+        QTRY_VERIFY_WITH_TIMEOUT(area().contains(settings().frameGeometry()), 3000);
+        QVERIFY(settings().frameGeometry().top() < settings().geometry().top());
+        auto* scroller = settings().findChild<QScrollArea*>("clientScroller");
+        QVERIFY(scroller);
+        scroller->ensureWidgetVisible(program->settingsControl<QPushButton>("Command1"));
+        const QRect viewport(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+        QVERIFY(viewport.contains(runButton()));
+        QVERIFY(area().contains(runButton()));
+    }
 
     // At "Run": both windows wholly on the screen, the main window clear of the settings window's
     // title bar, menu bar and "Run"; side by side where the screen has room for both.

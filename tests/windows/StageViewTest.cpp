@@ -53,7 +53,8 @@ class StageViewTest : public QObject, ShownRoom {
     // The scroll bars stand over the picture: both pictures compared leave out what lies under them.
     QImage withoutScrollBars(QImage image) {
         QPainter painter(&image);
-        for (const QScrollBar* bar : stage().findChildren<QScrollBar*>()) {
+        // The two bars and the square where they meet.
+        for (const QWidget* bar : stage().findChildren<QWidget*>(QRegularExpression("^stageScroll"))) {
             if (bar->isVisible()) {
                 painter.fillRect(bar->geometry().translated(-SurfaceView::Border, -SurfaceView::Border),
                                  Qt::magenta);
@@ -162,6 +163,11 @@ private slots:
         QVERIFY(across->isVisible() && down->isVisible());
         QCOMPARE(across->height(), 8);
         QCOMPARE(across->value(), session().view().frame.cameraX);
+        // Where the two bars meet, their groove's colour, not the picture.
+        const auto* corner = stage().findChild<QWidget*>("stageScrollCorner");
+        QVERIFY(corner->isVisible());
+        QCOMPARE(corner->geometry(), QRect(down->x(), across->y(), down->width(), across->height()));
+        QCOMPARE(stage().grab().toImage().pixelColor(corner->geometry().center()), QColor(32, 32, 32));
         const_cast<QScrollBar*>(down)->setValue(down->minimum());
         QCOMPARE(session().view().frame.cameraY, session().view().area.top);
         QCOMPARE(shown(), viewed());
