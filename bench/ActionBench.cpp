@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +28,8 @@
 
 #include "BodySprites.h"
 #include "ChatTime.h"
+#include "DefaultRoom.h"
+#include "GridBox.h"
 #include "MainWindow.h"
 #include "Program.h"
 #include "StageChat.h"
@@ -263,7 +264,7 @@ void BM_RunToFirstFrame(benchmark::State& state) {
         for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
                                         {"CharRTF", texts.charText},
                                         {"FurniRTF", texts.furniText}}) {
-            p.frmSettings.findChild<QPlainTextEdit*>(box)->setPlainText(QString::fromStdU16String(text));
+            p.frmSettings.findChild<GridBox*>(box)->setText(QString::fromStdU16String(text));
         }
         p.frmSettings.findChild<QPushButton*>("Command1")->click();
         p.ShowStage();
@@ -276,6 +277,52 @@ void BM_RunToFirstFrame(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         run->click();                       // ends with the stage's refresh, painted at once
         QCoreApplication::processEvents();  // and whatever paint it left for the next pass of the loop
+        QGuiApplication::sync();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    show(DefaultSettingsTexts());
+}
+
+// A code typed into the middle row of the Map box and taken back with Backspace, both painted: the
+// box's change, the window's marks of the whole room and the history's step. The default room
+// (argument 0), then a room of 32,767 rows of one cell each.
+void BM_TypeInMapBox(benchmark::State& state) {
+    BenchProgram& p = *TheProgram;
+    const int rows = static_cast<int>(state.range(0));
+    const auto show = [&p](const SettingsTexts& texts) {
+        for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
+                                        {"CharRTF", texts.charText},
+                                        {"FurniRTF", texts.furniText}}) {
+            p.frmSettings.findChild<GridBox*>(box)->setText(QString::fromStdU16String(text));
+        }
+    };
+    if (rows > 0) {
+        const auto column = [rows](std::u16string_view code) {
+            std::u16string text;
+            for (int row = 0; row < rows; ++row) {
+                text += code;
+                text += u"\r\n";
+            }
+            return text;
+        };
+        SettingsTexts tall = DefaultSettingsTexts();
+        tall.mapText = column(u"O");
+        tall.charText = column(u"X");
+        tall.charText[0] = u'O';
+        tall.furniText = column(u"0");
+        show(tall);
+    }
+    GridBox* map = p.frmSettings.findChild<GridBox*>("MapRTF");
+    p.frmSettings.activateWindow();
+    map->setFocus();
+    map->setCursorPosition(map->lineStart(map->lineCount() / 2));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(map, Qt::Key_X);
+        QCoreApplication::processEvents();
+        QTest::keyClick(map, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
         QGuiApplication::sync();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
@@ -379,6 +426,7 @@ BENCHMARK(BM_DiagonalStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrinkSwitch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunToFirstFrame)->Arg(0)->Arg(181)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeInMapBox)->Arg(0)->Arg(32767)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YieldNothingPending);
 BENCHMARK(BM_EventsDuringWalk)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventsDuringRepaint)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);

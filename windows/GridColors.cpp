@@ -57,21 +57,4 @@ QString GridLegend() {
     return parts.join(QStringLiteral("&nbsp;&nbsp;"));
 }
 
-GridHighlighter::GridHighlighter(QTextDocument* document, GridName grid)
-    : QSyntaxHighlighter(document), grid_(grid) {}
-
-void GridHighlighter::highlightBlock(const QString& text) {
-    // Runs of one meaning take one format each: a row of floor is a single run.
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const CodeMeaning meaning = MeaningOf(grid_, text[start]);
-        qsizetype end = start + 1;
-        while (end < text.size() && MeaningOf(grid_, text[end]) == meaning) {
-            ++end;
-        }
-        setFormat(static_cast<int>(start), static_cast<int>(end - start), MeaningColor(meaning));
-        start = end;
-    }
-}
-
 }  // namespace toval

@@ -2,11 +2,8 @@
 
 #include <QColor>
 #include <QString>
-#include <QSyntaxHighlighter>
 
 #include "SettingsCheck.h"
-
-class QTextDocument;
 
 namespace toval {
 
@@ -24,17 +21,5 @@ QColor MeaningColor(CodeMeaning meaning);
 
 // The legend of the colours, as rich text: each code in its colour, then what it means.
 QString GridLegend();
-
-// Colours every code of a grid box by its meaning.
-class GridHighlighter : public QSyntaxHighlighter {
-public:
-    GridHighlighter(QTextDocument* document, GridName grid);
-
-protected:
-    void highlightBlock(const QString& text) override;
-
-private:
-    GridName grid_;
-};
 
 }  // namespace toval

@@ -5,10 +5,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QToolButton>
 
+#include "GridBox.h"
 #include "Loading.h"
 
 namespace toval {
@@ -49,8 +48,8 @@ QString boxText(const std::u16string& text) {
 
 // Puts a text into a box where it differs, keeping the box's scroll place and leaving the cursor where
 // the change begins, so that an undone edit shows where it was.
-void showText(QPlainTextEdit& box, const QString& text) {
-    const QString old = box.toPlainText();
+void showText(GridBox& box, const QString& text) {
+    const QString& old = box.text();
     if (old == text) {
         return;
     }
@@ -58,29 +57,27 @@ void showText(QPlainTextEdit& box, const QString& text) {
     while (start < old.size() && start < text.size() && old[start] == text[start]) {
         ++start;
     }
-    const int vertical = box.verticalScrollBar()->value();
-    const int horizontal = box.horizontalScrollBar()->value();
-    box.setPlainText(text);
-    QTextCursor cursor = box.textCursor();
-    cursor.setPosition(static_cast<int>(start));
-    box.setTextCursor(cursor);
-    box.verticalScrollBar()->setValue(vertical);
-    box.horizontalScrollBar()->setValue(horizontal);
-    box.ensureCursorVisible();
+    qsizetype end = 0;
+    while (end < old.size() - start && end < text.size() - start &&
+           old[old.size() - 1 - end] == text[text.size() - 1 - end]) {
+        ++end;
+    }
+    box.replaceRange(static_cast<int>(start), static_cast<int>(old.size() - start - end),
+                     text.mid(start, text.size() - start - end));
+    box.setCursorPosition(static_cast<int>(start));
 }
 
 }  // namespace
 
 SettingsHistory::SettingsHistory(QWidget& window, Controls controls)
     : QObject(&window), window_(window), controls_(std::move(controls)), last_(controls_.shown()) {
-    const std::pair<QPlainTextEdit*, ChangeSource> boxes[] = {{controls_.map, ChangeSource::MapBox},
-                                                              {controls_.chars, ChangeSource::CharBox},
-                                                              {controls_.furni, ChangeSource::FurnitureBox}};
+    const std::pair<GridBox*, ChangeSource> boxes[] = {{controls_.map, ChangeSource::MapBox},
+                                                       {controls_.chars, ChangeSource::CharBox},
+                                                       {controls_.furni, ChangeSource::FurnitureBox}};
     for (const auto& [box, source] : boxes) {
-        // One undo for the whole room: the box's own would undo its typing a second time.
-        box->setUndoRedoEnabled(false);
+        // One undo for the whole room: the boxes keep no undo of their own.
         box->installEventFilter(this);
-        connect(box, &QPlainTextEdit::textChanged, this, [this, source = source] { changed(source); });
+        connect(box, &GridBox::textChanged, this, [this, source = source] { changed(source); });
     }
     controls_.color->installEventFilter(this);
     connect(controls_.color, &QLineEdit::textChanged, this, [this] { changed(ChangeSource::ColorBox); });
@@ -107,6 +104,9 @@ void SettingsHistory::addMenu(QMenuBar& bar) {
         // The keys work in the main window too: there is one room, whichever window shows it.
         action->setShortcutContext(Qt::ApplicationShortcut);
         menu->addAction(action);
+    }
+    for (GridBox* box : {controls_.map, controls_.chars, controls_.furni}) {
+        box->setHistoryActions(undo_, redo_);
     }
 }
 

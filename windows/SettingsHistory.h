@@ -11,10 +11,11 @@
 class QAction;
 class QLineEdit;
 class QMenuBar;
-class QPlainTextEdit;
 class QToolButton;
 
 namespace toval {
+
+class GridBox;
 
 // The settings window's room history: every change typed into the grid boxes and the colour box and
 // every tile choice is a step of one undo stack; the Edit menu names what Undo and Redo would do, and
@@ -25,9 +26,9 @@ class SettingsHistory : public QObject, public RoomHolder {
 public:
     // The controls that hold the room, and how the window reads the room from them.
     struct Controls {
-        QPlainTextEdit* map;
-        QPlainTextEdit* chars;
-        QPlainTextEdit* furni;
+        GridBox* map;
+        GridBox* chars;
+        GridBox* furni;
         QLineEdit* color;
         std::array<QToolButton*, TileOptionCount> tiles;
         std::function<RoomSettings()> shown;

@@ -55,8 +55,8 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
     return l;
 }
 
-GridBox* gridBox(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* box = new GridBox(parent, geometry);
+GridBox* gridBox(QWidget* parent, const char* name, const QRect& geometry, GridName grid) {
+    auto* box = new GridBox(parent, geometry, grid);
     box->setObjectName(name);
     return box;
 }
@@ -69,8 +69,8 @@ QString boxText(const std::u16string& text) {
 }
 
 // A grid box's text as "Run" reads it, a CR LF after each line.
-std::u16string textOfBox(const QPlainTextEdit& box) {
-    const QString text = box.toPlainText();
+std::u16string textOfBox(const GridBox& box) {
+    const QString& text = box.text();
     return ToCrLf(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
 }
 
@@ -131,7 +131,7 @@ SettingsWindow::SettingsWindow(Session& session, QtHost& host)
     menuBar()->setCornerWidget(legend);
     buildShortcuts();
     for (GridBox* box : {MapRTF, CharRTF, FurniRTF}) {
-        connect(box, &QPlainTextEdit::textChanged, this, &SettingsWindow::roomChanged);
+        connect(box, &GridBox::textChanged, this, &SettingsWindow::roomChanged);
         // A drop of a room file opens it rather than typing its name into the box.
         box->viewport()->installEventFilter(this);
     }
@@ -272,14 +272,11 @@ void SettingsWindow::buildTiles(QWidget& Frame1) {
 void SettingsWindow::buildGrids(QWidget& Frame1) {
     Frame3 = place(new FrameBox(&Frame1, {}, GridFrameCaption), "Frame3", TwipsRect(1440, 120, 2175, 4695));
     label(Frame3, "Label1", TwipsRect(120, 240, 1695, 255), "Map Setting");
-    MapRTF = gridBox(Frame3, "MapRTF", TwipsRect(120, 480, 1935, 1335));
+    MapRTF = gridBox(Frame3, "MapRTF", TwipsRect(120, 480, 1935, 1335), GridName::Map);
     label(Frame3, "Label4", TwipsRect(120, 1800, 1455, 255), "Char Setting");
-    CharRTF = gridBox(Frame3, "CharRTF", TwipsRect(120, 2040, 1935, 1095));
+    CharRTF = gridBox(Frame3, "CharRTF", TwipsRect(120, 2040, 1935, 1095), GridName::Char);
     label(Frame3, "Label2", TwipsRect(120, 3120, 1935, 255), "Furniture Setting");
-    FurniRTF = gridBox(Frame3, "FurniRTF", TwipsRect(120, 3360, 1935, 1215));
-    new GridHighlighter(MapRTF->document(), GridName::Map);
-    new GridHighlighter(CharRTF->document(), GridName::Char);
-    new GridHighlighter(FurniRTF->document(), GridName::Furniture);
+    FurniRTF = gridBox(Frame3, "FurniRTF", TwipsRect(120, 3360, 1935, 1215), GridName::Furniture);
 }
 
 void SettingsWindow::buildRightColumn(QWidget& Frame1) {
@@ -326,9 +323,9 @@ void SettingsWindow::buildRightColumn(QWidget& Frame1) {
 
 void SettingsWindow::Form_Load() {
     const SettingsTexts& texts = session_.texts();
-    MapRTF->setPlainText(boxText(texts.mapText));
-    CharRTF->setPlainText(boxText(texts.charText));
-    FurniRTF->setPlainText(boxText(texts.furniText));
+    MapRTF->setText(boxText(texts.mapText));
+    CharRTF->setText(boxText(texts.charText));
+    FurniRTF->setText(boxText(texts.furniText));
     Text1->setText(QString::fromStdU16String(texts.colorText));
 }
 

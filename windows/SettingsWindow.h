@@ -13,7 +13,6 @@
 #include "WindowPlacement.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 

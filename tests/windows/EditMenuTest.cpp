@@ -35,7 +35,7 @@ class EditMenuTest : public QObject {
     void typeInto(QWidget& widget, const QString& keys) {
         widget.setFocus();
         if (auto* grid = qobject_cast<GridBox*>(&widget)) {
-            grid->moveCursor(QTextCursor::End);
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         }
         QTest::keyClicks(&widget, keys);
     }
@@ -83,7 +83,7 @@ private slots:
     // Typing in the boxes, the colour and a tile, undone by the keys where they were typed: each box's
     // typing is one step, and every byte comes back, an unended last line included.
     void undoAndRedoRestoreEveryByte() {
-        box("MapRTF").setPlainText("OO\nOO\nO");
+        box("MapRTF").setText("OO\nOO\nO");
         window().history().history().clear();
         const RoomSettings start = window().shownRoom();
         typeInto(box("MapRTF"), "XX");

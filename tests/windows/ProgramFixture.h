@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "GridBox.h"
 #include "MainWindow.h"
 #include "Program.h"
 #include "RememberedFile.h"
@@ -68,9 +68,7 @@ struct TestProgram : ScratchSettings, Program {
     }
 
     // The grid box of the given name takes a new text.
-    void SetGrid(const char* name, const QString& text) {
-        settingsControl<QPlainTextEdit>(name)->setPlainText(text);
-    }
+    void SetGrid(const char* name, const QString& text) { settingsControl<GridBox>(name)->setText(text); }
     // The three grid boxes take a room's texts: Map, Char, Furniture.
     void SetGrids(const QString& map, const QString& chars, const QString& furni) {
         SetGrid("MapRTF", map);

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,7 +73,7 @@ class RoomMenuTest : public QObject {
     void typeIntoMap(const QString& keys) {
         GridBox& map = box("MapRTF");
         map.setFocus();
-        map.moveCursor(QTextCursor::End);
+        QTest::keyClick(&map, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(&map, keys);
     }
 
@@ -294,7 +295,13 @@ private slots:
     void gridBoxesShowGridsAndWhereTheCursorIs() {
         GridBox& map = box("MapRTF");
         QVERIFY(HasEvenAdvances(map.font()));
-        QCOMPARE(map.lineWrapMode(), QPlainTextEdit::NoWrap);
+        // A row longer than the box stays one line and scrolls sideways.
+        const int lines = map.lineCount();
+        QTest::keyClick(&map, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(&map, QString(60, 'X'));
+        QCOMPARE(map.lineCount(), lines);
+        QVERIFY(map.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(map.horizontalScrollBar()->value() > 0);
         const QRect placeBefore = map.geometry();
         auto* Frame3 = program->settingsControl<QGroupBox>("Frame3");
         QCOMPARE(Frame3->title(), QString("HeightMap Values"));
@@ -357,16 +364,25 @@ private slots:
         bool refuses = false;
         for (const char* name : {"MapRTF", "CharRTF", "FurniRTF"}) {
             GridBox& grid = box(name);
-            QCOMPARE(grid.extraSelections().size(), qsizetype(grid.marks().size()));
             for (const auto& [line, mark] : grid.marks()) {
                 const bool notice = mark.mark == GridBox::Mark::Notice;
                 refuses |= !notice;
                 shown << QStringLiteral("%1%2:%3:%4").arg(notice ? "*" : "", name).arg(line).arg(mark.text);
-                // The mark lies on its line, in the colour of its kind.
-                const QTextEdit::ExtraSelection& selection =
-                    grid.extraSelections()[std::distance(grid.marks().begin(), grid.marks().find(line))];
-                QCOMPARE(selection.cursor.blockNumber(), line);
-                QCOMPARE(selection.format.background().color(), GridBox::MarkColor(mark.mark));
+                // The mark lies on its line, in the colour of its kind, and the lines around it have none.
+                grid.setCursorPosition(grid.lineStart(line));
+                const QImage picture = grid.viewport()->grab().toImage();
+                const int right = picture.width() - GridBox::Margin - 2;
+                const auto colourOf = [&](int l) {
+                    return picture.pixelColor(right, grid.lineRect(l).center().y());
+                };
+                QCOMPARE(colourOf(line), GridBox::MarkColor(mark.mark));
+                for (const int other : {line - 1, line + 1}) {
+                    if (other >= grid.topLine() && grid.lineRect(other).bottom() < picture.height() &&
+                        !grid.marks().count(other)) {
+                        QCOMPARE(colourOf(other), grid.palette().color(QPalette::Base));
+                    }
+                }
+                QCOMPARE(grid.markText(line), mark.text);
             }
         }
         auto* Text1 = program->settingsControl<QLineEdit>("Text1");

@@ -112,7 +112,7 @@ class RoomOnDiskTest : public QObject {
     void typeIntoMap(const QString& keys) {
         GridBox& map = *program->settingsControl<GridBox>("MapRTF");
         map.setFocus();
-        map.moveCursor(QTextCursor::End);
+        QTest::keyClick(&map, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(&map, keys);
     }
     // Another program writes the room file.

@@ -4,7 +4,6 @@
 // as a person would, through the server's pointer (xdotool).
 #include <QClipboard>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -223,19 +222,19 @@ private slots:
     // The middle button in a grid box pastes the desktop's selected text at the pointer; with nothing
     // selected anywhere it pastes nothing, and the program goes on.
     void theMiddleButtonPastesIntoAGridBox() {
-        auto* map = program->settingsControl<QPlainTextEdit>("MapRTF");
+        auto* map = program->settingsControl<GridBox>("MapRTF");
         settings().raise();
         settings().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&settings()));
-        const QString before = map->toPlainText();
+        const QString before = map->text();
         const QPoint inBox = map->viewport()->mapToGlobal(QPoint(4, 4));
         pointer({at(inBox), "click 2"});
         QTest::qWait(200);
-        QCOMPARE(map->toPlainText(), before);
+        QCOMPARE(map->text(), before);
 
         QGuiApplication::clipboard()->setText("XY", QClipboard::Selection);
         pointer({at(inBox), "click 2"});
-        QTRY_COMPARE(map->toPlainText(), "XY" + before);
+        QTRY_COMPARE(map->text(), "XY" + before);
     }
 };
 

@@ -1,11 +1,9 @@
 // The settings window: what its load fills in, the tile choice, and "Run" opening, refusing and
 // reopening the room.
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -51,7 +49,7 @@ private slots:
         const std::pair<const char*, std::u16string> boxes[] = {
             {"MapRTF", defaults.mapText}, {"CharRTF", defaults.charText}, {"FurniRTF", defaults.furniText}};
         for (const auto& [name, expected] : boxes) {
-            const QString text = program->settingsControl<QPlainTextEdit>(name)->toPlainText();
+            const QString text = program->settingsControl<GridBox>(name)->text();
             QCOMPARE(text.count('\n'), 10);
             QVERIFY(text.endsWith('\n'));
             QVERIFY(ToCrLf(text.toStdU16String()) == expected);
@@ -101,10 +99,9 @@ private slots:
             w.resize(size);
             QTRY_COMPARE(w.size(), size);
             for (const char* name : {"MapRTF", "CharRTF", "FurniRTF"}) {
-                auto* box = program->settingsControl<QPlainTextEdit>(name);
-                const QTextBlock first = box->document()->firstBlock();
-                const int line = qRound(box->document()->documentLayout()->blockBoundingRect(first).height());
-                const int lines = box->viewport()->height() - int(box->document()->documentMargin());
+                auto* box = program->settingsControl<GridBox>(name);
+                const int line = box->lineHeight();
+                const int lines = box->viewport()->height() - GridBox::Margin;
                 QVERIFY2(line > 0 && lines % line == 0,
                          qPrintable(QString("%1: %2 %3").arg(name).arg(lines).arg(line)));
             }
@@ -125,7 +122,7 @@ private slots:
             const double la = luminance(a), lb = luminance(b);
             return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
         };
-        auto* map = program->settingsControl<QPlainTextEdit>("MapRTF");
+        auto* map = program->settingsControl<GridBox>("MapRTF");
         const QColor base = map->palette().color(QPalette::Base);
         const std::pair<GridName, QString> grids[] = {
             {GridName::Map, "OX."}, {GridName::Char, "OX"}, {GridName::Furniture, "0IDx"}};
@@ -144,11 +141,37 @@ private slots:
         QVERIFY(MeaningColor(MeaningOf(GridName::Map, 'O')) !=
                 MeaningColor(MeaningOf(GridName::Furniture, '0')));
 
-        // The box draws each code in its colour.
-        const QTextBlock first = map->document()->firstBlock();
-        const QList<QTextLayout::FormatRange> formats = first.layout()->formats();
-        QVERIFY(!formats.isEmpty());
-        QCOMPARE(formats.front().format.foreground().color(), MeaningColor(CodeMeaning::Floor));
+        // The box draws each code in its colour: the darkest pixel of a code's cell is nearest to the
+        // colour of its meaning. The first Map row starts with floor, the first Char row with the
+        // character, the first Furniture row with a free cell.
+        const std::pair<const char*, CodeMeaning> firstCodes[] = {{"MapRTF", CodeMeaning::Floor},
+                                                                  {"CharRTF", CodeMeaning::Character},
+                                                                  {"FurniRTF", CodeMeaning::Free}};
+        for (const auto& [name, meaning] : firstCodes) {
+            auto* box = program->settingsControl<GridBox>(name);
+            const QImage shown = box->viewport()->grab().toImage();
+            const int cell = QFontMetrics(box->font()).horizontalAdvance('O');
+            QColor darkest = Qt::white;
+            for (int y = GridBox::Margin; y < GridBox::Margin + box->lineHeight(); ++y) {
+                for (int x = GridBox::Margin; x < GridBox::Margin + cell; ++x) {
+                    const QColor pixel = shown.pixelColor(x, y);
+                    if (pixel.lightness() < darkest.lightness()) {
+                        darkest = pixel;
+                    }
+                }
+            }
+            const auto distance = [&](const QColor& c) {
+                return std::abs(c.red() - darkest.red()) + std::abs(c.green() - darkest.green()) +
+                       std::abs(c.blue() - darkest.blue());
+            };
+            for (const CodeMeaning other :
+                 {CodeMeaning::Floor, CodeMeaning::NoFloor, CodeMeaning::Character, CodeMeaning::Free,
+                  CodeMeaning::ItemBox, CodeMeaning::DrinkMachine}) {
+                if (MeaningColor(other) != MeaningColor(meaning)) {
+                    QVERIFY2(distance(MeaningColor(meaning)) < distance(MeaningColor(other)), name);
+                }
+            }
+        }
         QVERIFY(program->frmSettings.findChild<QLabel*>("gridLegend")->text().contains("character"));
     }
 

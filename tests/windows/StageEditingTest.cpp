@@ -29,7 +29,7 @@ class StageEditingTest : public QObject {
     StageView& stage() { return shown.frmMain->stageView(); }
     StageEditing& editing() { return *settings().stageEditing(); }
     Session& session() { return program().session; }
-    QString boxText(const char* name) { return program().settingsControl<GridBox>(name)->toPlainText(); }
+    QString boxText(const char* name) { return program().settingsControl<GridBox>(name)->text(); }
     QAction& action(const char* name) { return *settings().findChild<QAction*>(name); }
 
     // The widget point over the middle of a cell's tile.
