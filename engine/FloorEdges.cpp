@@ -24,21 +24,19 @@ void put(std::int32_t& variable, double value) {
 void PutWallsOnFloorEdges(Room& room, const SpriteSet& sprites) {
     const int rows = room.MapGrid.rows();
     const int columns = room.MapWidth;
-    int firstRow = 0;
-    int firstColumn = 0;
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= columns; ++column) {
-            if (isFloor(room, row, column)) {
-                if (firstRow == 0) {
-                    firstRow = row;
-                }
-                if (firstColumn == 0 || column < firstColumn) {
-                    firstColumn = column;
-                }
-            }
-        }
+    // The first floor cell in row order, then the leftmost floor column: the grid keeps its floor
+    // cells, so each later row is asked only for floor left of the leftmost so far.
+    const std::optional<GridCell> first = room.MapGrid.NextO(1, 1, columns);
+    if (!first) {
+        return;
     }
-    if (firstRow == 0 || (firstRow == 1 && firstColumn == 1)) {
+    const int firstRow = first->row;
+    int firstColumn = first->column;
+    for (std::optional<GridCell> further = room.MapGrid.NextO(firstRow + 1, 1, firstColumn - 1); further;
+         further = room.MapGrid.NextO(further->row + 1, 1, firstColumn - 1)) {
+        firstColumn = further->column;
+    }
+    if (firstRow == 1 && firstColumn == 1) {
         return;
     }
 

@@ -27,11 +27,14 @@ void DrawFurniture(Room& room, Host& host) {
     room.FurniX = Array1<std::int32_t>(room.TileCount);
     room.FurniY = Array1<std::int32_t>(room.TileCount);
 
+    const Grid& grid = room.FurniGrid;
+    const int rows = grid.rows();
+    const int columns = room.MapWidth;
     int n = 0;
-    for (int row = 1; row <= room.FurniGrid.rows(); ++row) {
-        for (int column = 1; column <= room.MapWidth; ++column) {
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
             ++n;
-            const Cell code = room.FurniGrid.at(row, column);
+            const Cell code = grid.at(row, column);
             if (!(code == GridCode::DrinkMachine) && !(code == GridCode::ItemBox)) {
                 continue;
             }

@@ -40,6 +40,17 @@ void Grid::setRow(int row, std::u16string_view line, int count) {
     const std::size_t first = offset(row, 1);
     offset(row, count);
     const std::size_t filled = std::min(line.size(), static_cast<std::size_t>(count));
+    if (os_.empty() || os_.back() < first) {
+        // No "O" at or after the row yet, as in a grid filled row by row: the row's own go at the end.
+        for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+            const Cell cell = k < filled ? Cell(line[k]) : Cell();
+            cells_[first + k] = cell;
+            if (cell == GridCode::Character) {
+                os_.push_back(first + k);
+            }
+        }
+        return;
+    }
     for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
         const Cell cell = k < filled ? Cell(line[k]) : Cell();
         Cell& place = cells_[first + k];

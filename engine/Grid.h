@@ -91,6 +91,8 @@ public:
     const T& at(int index) const { return items_[checked(index)]; }
 
     const std::vector<T>& items() const { return items_; }
+    // Element 1 onwards, for a loop that writes every element in order.
+    T* data() { return items_.data(); }
 
 private:
     std::size_t checked(int index) const {

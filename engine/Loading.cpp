@@ -10,7 +10,7 @@ namespace {
 
 // The three grids of "Run", dimensioned from their row lists. Each step may fail, leaving the grids
 // that were already made new and the rest as they were.
-bool dimension(Grid& grid, GridName name, const std::vector<std::u16string>& rows) {
+bool dimension(Grid& grid, GridName name, const std::vector<std::u16string_view>& rows) {
     if (GridSizeMisfit(name, rows)) {
         return false;
     }
@@ -19,7 +19,7 @@ bool dimension(Grid& grid, GridName name, const std::vector<std::u16string>& row
 }
 
 // Character k (from 1) of a line, or an empty cell where the line does not reach.
-Cell characterAt(const std::u16string& line, int k) {
+Cell characterAt(std::u16string_view line, int k) {
     return k <= static_cast<int>(line.size()) ? Cell(line[static_cast<std::size_t>(k - 1)]) : Cell();
 }
 
@@ -54,9 +54,9 @@ void RunSettings(Room& room, Host& host, ColorComponents& colors, const Settings
     }
 }
 
-void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string>& MapRows,
-                   const std::vector<std::u16string>& CharRows,
-                   const std::vector<std::u16string>& FurniRows) {
+void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string_view>& MapRows,
+                   const std::vector<std::u16string_view>& CharRows,
+                   const std::vector<std::u16string_view>& FurniRows) {
     const auto fail = [&] {
         host.ShowMessage(MismatchMessage, MessageIcon::None);
         room.SettingsInvalid = True;

@@ -24,7 +24,8 @@ void RunSettings(Room& room, Host& host, ColorComponents& colors, const Settings
 
 // Turns the three row lists (row 1 at index 0) into MapGrid, CharGrid and FurniGrid and prepares the
 // windows. On a mismatch: the message, SettingsInvalid = True, and the grids as far as they got.
-void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string>& MapRows,
-                   const std::vector<std::u16string>& CharRows, const std::vector<std::u16string>& FurniRows);
+void LoadRoomGrids(Room& room, Host& host, const std::vector<std::u16string_view>& MapRows,
+                   const std::vector<std::u16string_view>& CharRows,
+                   const std::vector<std::u16string_view>& FurniRows);
 
 }  // namespace toval

@@ -1,5 +1,8 @@
 #include "RoomBuild.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "DrawMasked.h"
 #include "Floor.h"
 #include "FloorEdges.h"
@@ -34,22 +37,28 @@ void PlaceCharacter(Room& room, Host& host) {
     const SpriteSet& sprites = host.Sprites();
     const Surface& body = sprites.picBodyRight;
     const int TH = sprites.picTile1.Height();
-    for (int row = 1; row <= room.CharGrid.rows(); ++row) {
-        for (int column = 1; column <= room.MapWidth; ++column) {
-            if (!(room.CharGrid.at(row, column) == GridCode::Character)) {
-                continue;
-            }
-            // The feet stand 19 pixels below the top of the cell's tile surface, 7 pixels in.
-            const int n = TileIndex(room, row, column);
-            room.CharX = room.TileX.at(n) + 7;
-            room.CharY = room.TileY.at(n) - (body.Height() - TH) - 10;
-            DrawMasked(stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
-            room.CharWidth = body.Width();
-            room.CharHeight = body.Height();
-            room.Facing = FacingRight;
-            // The furniture in front of the cell covers the body, as after the character's first move.
-            CoverWithFurnitureInFront(room, host, column, row);
-        }
+    // The grid keeps its "O" cells, so only those are visited, in row order, up to the Map's width.
+    // A Char grid narrower than that cannot be read past its first row's end: the cells of that row
+    // before it are placed, then the read fails there.
+    const Grid& chars = room.CharGrid;
+    const int readable = std::min<int>(room.MapWidth, chars.columns());
+    const int lastRow = readable < room.MapWidth ? std::min(1, chars.rows()) : chars.rows();
+    for (std::optional<GridCell> cell = chars.NextO(1, 1, readable); cell && cell->row <= lastRow;
+         cell = chars.NextO(cell->row, cell->column + 1, readable)) {
+        const auto [row, column] = *cell;
+        // The feet stand 19 pixels below the top of the cell's tile surface, 7 pixels in.
+        const int n = TileIndex(room, row, column);
+        room.CharX = room.TileX.at(n) + 7;
+        room.CharY = room.TileY.at(n) - (body.Height() - TH) - 10;
+        DrawMasked(stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
+        room.CharWidth = body.Width();
+        room.CharHeight = body.Height();
+        room.Facing = FacingRight;
+        // The furniture in front of the cell covers the body, as after the character's first move.
+        CoverWithFurnitureInFront(room, host, column, row);
+    }
+    if (readable < room.MapWidth && chars.rows() >= 1) {
+        static_cast<void>(chars.at(1, readable + 1));
     }
 }
 

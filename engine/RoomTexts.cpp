@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "Numbers.h"
 
@@ -42,17 +44,29 @@ std::optional<double> readNumber(std::u16string_view piece) {
     return value;
 }
 
+// Line ends are looked for a block of this many characters at a time, which the compiler compares
+// all at once: a grid's lines are long.
+constexpr std::size_t LineBlock = 16;
+
+// Whether a block holds a CR or an LF.
+bool lineEndIn(const char16_t* block) {
+    std::uint16_t found = 0;
+    for (std::size_t i = 0; i < LineBlock; ++i) {
+        found |= block[i] == u'\r' || block[i] == u'\n' ? 0xFFFF : 0;
+    }
+    return found != 0;
+}
+
 // The first n pieces of a text cut at CR LF; fewer when it has fewer, which is a misfit.
-std::vector<std::u16string> firstRows(GridName grid, std::u16string_view text, std::size_t n,
-                                      std::vector<Misfit>& misfits) {
-    const std::vector<std::u16string_view> pieces = SplitAtCrLf(text);
+std::vector<std::u16string_view> firstRows(GridName grid, std::vector<std::u16string_view> pieces,
+                                           std::size_t n, std::vector<Misfit>& misfits) {
     if (pieces.size() < n) {
         // Marked on the box's last line, where the missing rows would go.
         misfits.push_back(
             {Misfit::Kind::TooFewRows, grid, static_cast<int>(pieces.size()), pieces.size(), n});
     }
-    const std::size_t taken = std::min(n, pieces.size());
-    return {pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(taken)};
+    pieces.resize(std::min(n, pieces.size()));
+    return pieces;
 }
 
 }  // namespace
@@ -120,18 +134,26 @@ std::vector<std::u16string_view> SplitAtCrLf(std::u16string_view text) {
 std::u16string ToCrLf(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 8);
+    const char16_t* const at = text.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-        } else if (c == u'\n') {
-            out += u"\r\n";
-        } else {
-            out.push_back(c);
+        // The characters up to the next line end go over at once, blocks without one passed whole.
+        std::size_t end = i;
+        while (end + LineBlock <= text.size() && !lineEndIn(at + end)) {
+            end += LineBlock;
         }
+        while (end < text.size() && at[end] != u'\r' && at[end] != u'\n') {
+            ++end;
+        }
+        out.append(at + i, end - i);
+        i = end;
+        if (i == text.size()) {
+            break;
+        }
+        // A CR, an LF or a CR LF: one CR LF.
+        if (at[i] == u'\r' && i + 1 < text.size() && at[i + 1] == u'\n') {
+            ++i;
+        }
+        out += u"\r\n";
     }
     return out;
 }
@@ -166,18 +188,19 @@ std::int32_t WallpaperColorOf(ColorComponents colors) {
 
 RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
     // The Map text alone sets the number of rows: one per CR LF; a last line without one is lost.
-    const std::size_t n = SplitAtCrLf(texts.mapText).size() - 1;
+    std::vector<std::u16string_view> mapPieces = SplitAtCrLf(texts.mapText);
+    const std::size_t n = mapPieces.size() - 1;
     if (n == 0) {
         misfits.push_back({Misfit::Kind::NoRows, GridName::Map, 1, 0, 1});
     }
     RowLists rows;
-    rows.MapRows = firstRows(GridName::Map, texts.mapText, n, misfits);
-    rows.CharRows = firstRows(GridName::Char, texts.charText, n, misfits);
-    rows.FurniRows = firstRows(GridName::Furniture, texts.furniText, n, misfits);
+    rows.MapRows = firstRows(GridName::Map, std::move(mapPieces), n, misfits);
+    rows.CharRows = firstRows(GridName::Char, SplitAtCrLf(texts.charText), n, misfits);
+    rows.FurniRows = firstRows(GridName::Furniture, SplitAtCrLf(texts.furniText), n, misfits);
     return rows;
 }
 
-std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows) {
+std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string_view>& rows) {
     return GridSizeMisfit(grid, rows.size(), rows.empty() ? 0 : rows.front().size());
 }
 

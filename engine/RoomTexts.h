@@ -105,9 +105,10 @@ std::int32_t WallpaperColorOf(ColorComponents colors);
 
 // The rules "Run" and CheckSettings share.
 
-// The row lists "Run" hands to LoadRoomGrids.
+// The row lists "Run" hands to LoadRoomGrids: pieces of the texts they were cut from, which must
+// outlive them.
 struct RowLists {
-    std::vector<std::u16string> MapRows, CharRows, FurniRows;
+    std::vector<std::u16string_view> MapRows, CharRows, FurniRows;
 };
 
 // The texts cut into rows: one per CR LF of the Map text, the same number taken from the Char and
@@ -117,7 +118,7 @@ RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits);
 
 // The size LoadRoomGrids gives a grid from its row list: as many rows as the list, as many columns as
 // its first row. A misfit when there is no column, or more than a grid can hold.
-std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string>& rows);
+std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string_view>& rows);
 // The same for a grid of `rows` rows whose first row has `columns` codes (no row at all when rows is 0).
 std::optional<Misfit> GridSizeMisfit(GridName grid, std::size_t rows, std::size_t columns);
 

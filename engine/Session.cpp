@@ -35,7 +35,9 @@ void Session::PressRun() {
         builtTile_ = tile;
         viewSizeDue_ = false;
         OpenView(view_, room_, host_.Sprites());
-        frameStage();
+        // The new room's first frame is what the view shows: a stage of that size, which the next
+        // "Run" of the same view builds on without a margin to draw.
+        FrameStage(view_, room_, host_, 0);
     } else {
         fitViewIfDue();
     }

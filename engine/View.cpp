@@ -174,15 +174,14 @@ bool FollowBody(View& view, const Room& room) {
     return view.frame.cameraX != before.cameraX || view.frame.cameraY != before.cameraY;
 }
 
-void FrameStage(View& view, const Room& room, Host& host) {
+void FrameStage(View& view, const Room& room, Host& host, int margin) {
     Surface* stage = host.Stage();
     Surface* snapshot = host.Snapshot();
     if (stage == nullptr || snapshot == nullptr || view.wholeRoom) {
         return;
     }
     const Area shown = intersection(PictureRectOf(view.frame), view.area);
-    const Area wide{shown.left - ViewMargin, shown.top - ViewMargin, shown.right + ViewMargin,
-                    shown.bottom + ViewMargin};
+    const Area wide{shown.left - margin, shown.top - margin, shown.right + margin, shown.bottom + margin};
     const Area rect = intersection(wide, view.area);
     // A stage that holds the view stays where it is, unless it holds far more: after a zoom back in or
     // a smaller view, it shrinks to what the view needs.

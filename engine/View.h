@@ -73,7 +73,9 @@ bool FollowBody(View& view, const Room& room);
 // Makes the stage and snapshot hold the part of the picture the view shows: when they do not already,
 // they move to the view's rectangle (widened by the margin, inside the area), the pixels both rectangles
 // share are copied and only the uncovered strips are drawn afresh. Nothing without a main window.
-void FrameStage(View& view, const Room& room, Host& host);
+// "Run" frames the new room without a margin, so that its first frame draws only what the view shows;
+// the first move of the view brings the margin.
+void FrameStage(View& view, const Room& room, Host& host, int margin = ViewMargin);
 
 // Draws the part of the stage and its snapshot inside `part` afresh from the room state, as the
 // framing draws a strip the stage did not hold: the room clipped to that rectangle, the character

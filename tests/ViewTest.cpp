@@ -222,6 +222,29 @@ INSTANTIATE_TEST_SUITE_P(View, ViewOverLargeRooms,
                          ::testing::Values(Square("Square30", 30), Bordered(), LongRow(), LongColumn()),
                          CaseName());
 
+// "Run" of a large room draws only what the view shows, the same pixels as the whole picture there; a
+// second "Run" builds on that stage alone, and the first move of the view brings its margins.
+TEST(ViewAfterRun, HoldsWhatTheViewShowsUntilTheViewMoves) {
+    const ViewCase c = Square("Square30", 30);
+    TestRoom t(c.map, c.chars, c.furni);
+    const View& view = t.session.view();
+    const auto shownPart = [&] { return intersectionOf(PictureRectOf(view.frame), view.area); };
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(t.stage().rect(), shownPart()) << "run " << run;
+        EXPECT_EQ(t.snapshot().rect(), shownPart()) << "run " << run;
+        EXPECT_TRUE(t.stage() == FreshStage(t.room, t.host.Sprites(), t.stage())) << "run " << run;
+        EXPECT_TRUE(t.snapshot() == FreshSnapshot(t.room, t.host.Sprites(), t.snapshot())) << "run " << run;
+        t.session.PressRun();
+    }
+    t.session.PanBy(8, 8);
+    const Area shown = shownPart();
+    EXPECT_EQ(t.stage().rect(), intersectionOf({shown.left - ViewMargin, shown.top - ViewMargin,
+                                                shown.right + ViewMargin, shown.bottom + ViewMargin},
+                                               view.area));
+    EXPECT_TRUE(t.stage() == FreshStage(t.room, t.host.Sprites(), t.stage()));
+    EXPECT_TRUE(t.snapshot() == FreshSnapshot(t.room, t.host.Sprites(), t.snapshot()));
+}
+
 // The character's body, in the room picture.
 Area BodyOf(const Room& room) {
     return {room.CharX, room.CharY, room.CharX + room.CharWidth, room.CharY + room.CharHeight};

@@ -70,7 +70,8 @@ QString boxText(const std::u16string& text) {
 
 // A grid box's text as "Run" reads it, a CR LF after each line.
 std::u16string textOfBox(const GridBox& box) {
-    return ToCrLf(box.text().toStdU16String());
+    const QString& text = box.text();
+    return ToCrLf(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
 }
 
 }  // namespace

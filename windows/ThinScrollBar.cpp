@@ -28,9 +28,10 @@ void ThinScrollBar::paintEvent(QPaintEvent*) {
     painter.fillRect(handle.adjusted(1, 1, -1, -1), isSliderDown() ? HandlePressed : Handle);
 }
 
-ThinScrollCorner::ThinScrollCorner(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+// Not marked opaque, unlike the bars: an opaque corner takes its square out of the stage's own paint,
+// and the view of a large room, whose corner shows, then took a third of a millisecond longer to
+// reach the screen after "Run". The stage paints under it, the corner's fill covers that.
+ThinScrollCorner::ThinScrollCorner(QWidget* parent) : QWidget(parent) {}
 
 void ThinScrollCorner::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), Groove);

@@ -58,7 +58,21 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 }
 
 void Surface::fill(Color c) {
-    std::fill(pixels_.begin(), pixels_.end(), ToPixel(c));
+    // Every "Run" fills a whole stage: blocks of a fixed count, which the compiler turns into vector
+    // stores, then the few pixels left.
+    constexpr std::size_t block = 16;
+    const Pixel pixel = ToPixel(c);
+    Pixel* to = pixels_.data();
+    const std::size_t count = pixels_.size();
+    std::size_t k = 0;
+    for (; k + block <= count; k += block) {
+        for (std::size_t i = 0; i < block; ++i) {
+            to[k + i] = pixel;
+        }
+    }
+    for (; k < count; ++k) {
+        to[k] = pixel;
+    }
     changed_ = whole();
 }
 
