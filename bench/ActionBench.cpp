@@ -5,7 +5,8 @@
 // events that came in meanwhile). A last pair of benchmarks posts events from another thread while
 // the character walks or a repaint runs, and reports how long they waited to run.
 //
-// The platform is offscreen unless QT_QPA_PLATFORM says otherwise, e.g. under Xvfb:
+// The platform is offscreen, on one screen of 1920 x 1080 so that the windows open at their first
+// sizes, unless QT_QPA_PLATFORM says otherwise, e.g. under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb toval-action-bench
 
 #include <benchmark/benchmark.h>
@@ -486,8 +487,9 @@ BENCHMARK(BM_EventsDuringRepaint)->UseManualTime()->Iterations(1000)->Unit(bench
 }  // namespace toval
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TOVAL_DESKTOP_SCREEN);
     toval::TimingApplication app(argc, argv);
     // The windows remember their places; a benchmark leaves the user's own settings alone.
     QStandardPaths::setTestModeEnabled(true);
