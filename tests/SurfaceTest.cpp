@@ -127,6 +127,80 @@ TEST(BitBltMasked, EqualsTheMaskThenTheSpriteAtEveryPlacement) {
     }
 }
 
+// A sprite and its mask of random pixels, most of them the transparent white-over-black, some a
+// white mask over a coloured sprite, the rest any colours.
+struct RandomSprite {
+    Surface sprite;
+    Surface mask;
+};
+
+RandomSprite MakeRandomSprite(std::uint32_t& seed) {
+    const auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const int width = 1 + static_cast<int>(random() % 20);
+    const int height = 1 + static_cast<int>(random() % 12);
+    RandomSprite r{Surface(width, height), Surface(width, height)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t kind = random() % 8;
+            const Color colour = random() & 0xFFFFFF;
+            SetPixel(r.mask, x, y, kind < 4 || kind == 4 ? 0xFFFFFF : kind == 5 ? 0 : random() & 0xFFFFFF);
+            SetPixel(r.sprite, x, y, kind < 4 ? 0 : colour);
+        }
+    }
+    return r;
+}
+
+// The one-pass draw, which passes over the pixels a sprite leaves as they are, still gives the two
+// copies' pixels for any sprite at any placement, and after the sprite or its mask is changed in any
+// way, it draws what they hold then.
+TEST(BitBltMasked, EqualsTheTwoCopiesForAnySpriteAndAfterEveryChange) {
+    std::uint32_t seed = 4242;
+    const Surface background = Numbered(23, 15, 0x123400);
+    const auto agrees = [&background](const Surface& sprite, const Surface& mask) {
+        for (int y = -13; y <= 16; y += 3) {
+            for (int x = -21; x <= 24; x += 3) {
+                Surface twoPass = background;
+                BitBlt(twoPass, x, y, sprite.areaWidth(), sprite.areaHeight(), mask, 0, 0, RasterOp::SrcAnd);
+                BitBlt(twoPass, x, y, sprite.areaWidth(), sprite.areaHeight(), sprite, 0, 0,
+                       RasterOp::SrcPaint);
+                Surface onePass = background;
+                BitBltMasked(onePass, x, y, sprite, mask);
+                if (!(onePass == twoPass)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        RandomSprite r = MakeRandomSprite(seed);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "trial " << trial;
+        const int w = r.sprite.areaWidth();
+        const int h = r.sprite.areaHeight();
+        SetPixel(r.sprite, w - 1, h - 1, 0x00FF00);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "a sprite pixel set, trial " << trial;
+        SetPixel(r.mask, 0, 0, 0x000000);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "a mask pixel set, trial " << trial;
+        r.sprite.scanline(h / 2)[w / 2] = ToPixel(0x0000FF);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "a row written, trial " << trial;
+        Line(r.mask, 0, h - 1, w, h - 1, 0);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "a line drawn, trial " << trial;
+        BitBlt(r.sprite, 0, 0, w, h, background, 3, 2, RasterOp::SrcCopy);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "a copy onto the sprite, trial " << trial;
+        r.mask.fill(0xFFFFFF);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "the mask filled, trial " << trial;
+        // A tile choice: the sprite replaced by another of the same size, copied and moved in.
+        RandomSprite other = MakeRandomSprite(seed);
+        other.sprite = Surface(w, h);
+        SetPixel(other.sprite, 0, h - 1, 0xABCDEF);
+        r.sprite = other.sprite;
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "the sprite replaced, trial " << trial;
+        SetPixel(other.sprite, w - 1, 0, 0x00FFFF);
+        r.sprite = std::move(other.sprite);
+        ASSERT_TRUE(agrees(r.sprite, r.mask)) << "the sprite moved in, trial " << trial;
+    }
+}
+
 // What a drawing does to the part of a surface that has changed since it was last taken.
 struct ChangeCase {
     const char* name;
@@ -257,9 +331,48 @@ TEST(MaskKernels, AgreeWithThePlainKernel) {
         for (int width = 0; width <= 40; ++width) {
             std::vector<Pixel> expected = dest;
             std::vector<Pixel> actual = dest;
-            MaskBlockPlain({expected.data() + 1, mask.data() + 3, sprite.data() + 5, 81, 80, width, 3});
-            kernel({actual.data() + 1, mask.data() + 3, sprite.data() + 5, 81, 80, width, 3});
+            MaskBlockPlain(
+                {expected.data() + 1, mask.data() + 3, sprite.data() + 5, 81, 80, width, 3, nullptr, 0});
+            kernel({actual.data() + 1, mask.data() + 3, sprite.data() + 5, 81, 80, width, 3, nullptr, 0});
             ASSERT_EQ(actual, expected) << name << " width " << width;
+        }
+    }
+}
+
+// With a span for each row, every kernel draws the span's columns inside the block and leaves every
+// other pixel, whichever way the span and the block overlap.
+TEST(MaskKernels, DrawOnlyEachRowsSpan) {
+    std::uint32_t seed = 777;
+    const auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    constexpr int Rows = 6;
+    std::vector<Pixel> mask(80 * Rows), sprite(80 * Rows), dest(81 * Rows);
+    for (auto* v : {&mask, &sprite, &dest})
+        for (Pixel& p : *v)
+            p = random();
+    std::vector<NamedMaskKernel> kernels = VectorMaskKernels();
+    kernels.push_back({"plain", MaskBlockPlain});
+    for (int trial = 0; trial < 300; ++trial) {
+        const int first = static_cast<int>(random() % 8);
+        const int width = static_cast<int>(random() % 45);
+        std::vector<RowSpan> spans(Rows);
+        for (RowSpan& span : spans) {
+            span.begin = static_cast<int>(random() % 60);
+            span.end = span.begin + static_cast<int>(random() % 40);
+        }
+        std::vector<Pixel> expected = dest;
+        for (int row = 0; row < Rows; ++row) {
+            const int begin = std::max(spans[row].begin - first, 0);
+            const int end = std::min(spans[row].end - first, width);
+            for (int k = begin; k < end; ++k) {
+                Pixel& to = expected[1 + row * 81 + k];
+                to = (to & mask[first + row * 80 + k]) | sprite[first + row * 80 + k];
+            }
+        }
+        for (const auto& [name, kernel] : kernels) {
+            std::vector<Pixel> actual = dest;
+            kernel({actual.data() + 1, mask.data() + first, sprite.data() + first, 81, 80, width, Rows,
+                    spans.data(), first});
+            ASSERT_EQ(actual, expected) << name << " trial " << trial;
         }
     }
 }

@@ -8,10 +8,12 @@ namespace toval {
 
 void MaskBlockPlain(const MaskBlock& b) {
     for (int row = 0; row < b.height; ++row) {
-        Pixel* to = b.to + row * b.toStride;
-        const Pixel* mask = b.mask + row * b.fromStride;
-        const Pixel* sprite = b.sprite + row * b.fromStride;
-        for (int k = 0; k < b.width; ++k)
+        const RowSpan drawn = DrawnColumns(b, row);
+        const int width = drawn.end - drawn.begin;
+        Pixel* to = b.to + row * b.toStride + drawn.begin;
+        const Pixel* mask = b.mask + row * b.fromStride + drawn.begin;
+        const Pixel* sprite = b.sprite + row * b.fromStride + drawn.begin;
+        for (int k = 0; k < width; ++k)
             to[k] = (to[k] & mask[k]) | sprite[k];
     }
 }
@@ -20,30 +22,34 @@ void MaskBlockPlain(const MaskBlock& b) {
 
 __attribute__((target("avx2"))) void MaskBlockAvx2(const MaskBlock& b) {
     for (int row = 0; row < b.height; ++row) {
-        Pixel* to = b.to + row * b.toStride;
-        const Pixel* mask = b.mask + row * b.fromStride;
-        const Pixel* sprite = b.sprite + row * b.fromStride;
+        const RowSpan drawn = DrawnColumns(b, row);
+        const int width = drawn.end - drawn.begin;
+        Pixel* to = b.to + row * b.toStride + drawn.begin;
+        const Pixel* mask = b.mask + row * b.fromStride + drawn.begin;
+        const Pixel* sprite = b.sprite + row * b.fromStride + drawn.begin;
         int k = 0;
-        for (; k + 8 <= b.width; k += 8) {
+        for (; k + 8 <= width; k += 8) {
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + k));
             const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + k));
             const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sprite + k));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k),
                                 _mm256_or_si256(_mm256_and_si256(d, m), p));
         }
-        for (; k < b.width; ++k)
+        for (; k < width; ++k)
             to[k] = (to[k] & mask[k]) | sprite[k];
     }
 }
 
 __attribute__((target("avx512f"))) void MaskBlockAvx512(const MaskBlock& b) {
-    // The last block of a row takes only the pixels left in it.
-    const int whole = b.width & ~15;
-    const __mmask16 tail = static_cast<__mmask16>((1u << (b.width & 15)) - 1);
     for (int row = 0; row < b.height; ++row) {
-        Pixel* to = b.to + row * b.toStride;
-        const Pixel* mask = b.mask + row * b.fromStride;
-        const Pixel* sprite = b.sprite + row * b.fromStride;
+        const RowSpan drawn = DrawnColumns(b, row);
+        const int width = drawn.end - drawn.begin;
+        Pixel* to = b.to + row * b.toStride + drawn.begin;
+        const Pixel* mask = b.mask + row * b.fromStride + drawn.begin;
+        const Pixel* sprite = b.sprite + row * b.fromStride + drawn.begin;
+        // The last block of a row takes only the pixels left in it.
+        const int whole = width & ~15;
+        const __mmask16 tail = static_cast<__mmask16>((1u << (width & 15)) - 1);
         for (int k = 0; k < whole; k += 16) {
             const __m512i d = _mm512_loadu_si512(to + k);
             const __m512i m = _mm512_loadu_si512(mask + k);

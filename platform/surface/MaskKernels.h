@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -16,6 +17,8 @@
 namespace toval {
 
 // A block of a masked draw, already clipped: to = (to AND mask) OR sprite over width x height pixels.
+// With spans, each row is drawn only over its span's columns, which count from firstColumn of the
+// sprite; the rest of the row is one the sprite leaves as it is.
 struct MaskBlock {
     Pixel* to;
     const Pixel* mask;
@@ -24,7 +27,18 @@ struct MaskBlock {
     std::ptrdiff_t fromStride;  // the same for mask and sprite
     int width;
     int height;
+    const RowSpan* spans;  // one a row, or none: every row whole
+    int firstColumn;       // the sprite's column of the block's first one
 };
+
+// The columns [begin, end) of the block's row that are drawn, counted from the block's left.
+inline RowSpan DrawnColumns(const MaskBlock& b, int row) {
+    if (b.spans == nullptr) {
+        return {0, b.width};
+    }
+    const int begin = std::clamp(b.spans[row].begin - b.firstColumn, 0, b.width);
+    return {begin, std::clamp(b.spans[row].end - b.firstColumn, begin, b.width)};
+}
 
 using MaskKernel = void (*)(const MaskBlock&);
 

@@ -3,6 +3,7 @@
 #include "MaskKernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@ Surface::Surface(Surface&& other) noexcept
       changed_(whole()) {
     other.pixels_.clear();
     other.changed_ = {};
+    other.version_ = 0;
 }
 
 Surface& Surface::operator=(const Surface& other) {
@@ -42,6 +44,7 @@ Surface& Surface::operator=(const Surface& other) {
     originY_ = other.originY_;
     pixels_ = other.pixels_;
     changed_ = whole();
+    version_ = 0;
     return *this;
 }
 
@@ -53,7 +56,9 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
     other.changed_ = {};
+    other.version_ = 0;
     changed_ = whole();
+    version_ = 0;
     return *this;
 }
 
@@ -62,6 +67,7 @@ void Surface::fill(Color c) {
     // stores, then the few pixels left.
     constexpr std::size_t block = 16;
     const Pixel pixel = ToPixel(c);
+    version_ = 0;
     Pixel* to = pixels_.data();
     const std::size_t count = pixels_.size();
     std::size_t k = 0;
@@ -78,6 +84,42 @@ void Surface::fill(Color c) {
 
 Area Surface::TakeChanged() {
     return std::exchange(changed_, Area{});
+}
+
+std::uint64_t Surface::version() const {
+    static std::atomic<std::uint64_t> last{0};
+    if (version_ == 0) {
+        version_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    return version_;
+}
+
+const RowSpan* Surface::changingColumns(const Surface& mask) const {
+    const std::uint64_t own = version();
+    const std::uint64_t masks = mask.version();
+    if (spansSprite_ == own && spansMask_ == masks && !spans_.empty()) {
+        return spans_.data();
+    }
+    // A surface's pixels are opaque, so where the mask is white and the sprite black, the target
+    // keeps its pixel: (p AND white) OR black is p.
+    const auto changes = [](Pixel m, Pixel s) { return m != 0xFFFFFFFFu || (s != 0 && s != ToPixel(0)); };
+    spans_.assign(static_cast<std::size_t>(areaHeight_), RowSpan{});
+    for (int y = 0; y < areaHeight_; ++y) {
+        const Pixel* m = mask.scanline(y);
+        const Pixel* s = scanline(y);
+        int begin = 0;
+        while (begin < areaWidth_ && !changes(m[begin], s[begin])) {
+            ++begin;
+        }
+        int end = areaWidth_;
+        while (end > begin && !changes(m[end - 1], s[end - 1])) {
+            --end;
+        }
+        spans_[static_cast<std::size_t>(y)] = {begin, end};
+    }
+    spansSprite_ = own;
+    spansMask_ = masks;
+    return spans_.data();
 }
 
 namespace {
@@ -159,9 +201,12 @@ void BitBltMasked(Surface& dest, int x, int y, const Surface& sprite, const Surf
     if (s.empty()) {
         return;
     }
+    // The whole rectangle counts as changed, as a plain copy of it would, though only the columns
+    // the sprite can change are drawn. A surface drawn onto itself takes every column.
     dest.changed(s.dx, s.dy, s.width, s.height);
+    const RowSpan* spans = &dest == &sprite || &dest == &mask ? nullptr : sprite.changingColumns(mask) + s.sy;
     ChosenMaskKernel()({dest.row(s.dy) + s.dx, mask.scanline(s.sy) + s.sx, sprite.scanline(s.sy) + s.sx,
-                        dest.areaWidth(), sprite.areaWidth(), s.width, s.height});
+                        dest.areaWidth(), sprite.areaWidth(), s.width, s.height, spans, s.sx});
 }
 
 void Line(Surface& surface, int x1, int y1, int x2, int y2, Color color) {

@@ -29,6 +29,13 @@ enum class RasterOp : std::uint32_t {
     SrcPaint = 0x00EE0086,  // dest = dest OR source
 };
 
+// The columns [begin, end) of one row of a sprite that a draw through its mask can change; the row
+// changes nothing when begin == end.
+struct RowSpan {
+    int begin = 0;
+    int end = 0;
+};
+
 // A rectangle of a drawing area: left and top inside it, right and bottom just past it.
 struct Area {
     int left = 0;
@@ -116,7 +123,17 @@ private:
     friend void Line(Surface&, int, int, int, int, Color);
 
     Area whole() const { return {0, 0, areaWidth_, areaHeight_}; }
-    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_; }
+    // Every write to the pixels goes through here (or fill, or an assignment), and forgets the
+    // pixels' version.
+    Pixel* row(int y) {
+        version_ = 0;
+        return pixels_.data() + static_cast<std::size_t>(y) * areaWidth_;
+    }
+    // A number no other pixels of any surface have had, kept until the pixels change.
+    std::uint64_t version() const;
+    // For a sprite, each row's columns that a draw through the mask can change, worked out again
+    // whenever the sprite's or the mask's pixels have changed since the last time.
+    const RowSpan* changingColumns(const Surface& mask) const;
     // Counts the rectangle, already inside the drawing area, as changed.
     void changed(int x, int y, int width, int height) {
         changed_ = changed_.empty()
@@ -131,6 +148,12 @@ private:
     int originY_ = 0;
     std::vector<Pixel> pixels_;
     Area changed_;
+    // 0 until asked for, and again after every change of the pixels. A surface is drawn on and read
+    // from one thread at a time, so these are kept without a lock.
+    mutable std::uint64_t version_ = 0;
+    mutable std::uint64_t spansSprite_ = 0;  // the versions the spans were worked out for
+    mutable std::uint64_t spansMask_ = 0;
+    mutable std::vector<RowSpan> spans_;
 };
 
 // Copies the rectangle (sx, sy, width, height) of source onto dest at (x, y), combining each pixel by
@@ -144,7 +167,9 @@ void BitBlt(Surface& dest, int x, int y, int width, int height, const Surface& s
 // mask followed by an SRCPAINT copy of the whole sprite. When the two are the same size, as every
 // sprite and its mask are, that is one pass of dest = (dest AND mask) OR sprite; when they differ, it
 // is the two copies, each as large as its own surface. Every masked draw takes its arguments in this
-// order: target, place, sprite, mask.
+// order: target, place, sprite, mask. The one pass draws each row only between the first and the last
+// pixel the sprite can change (white mask over black sprite changes nothing), found once for the
+// sprite's and mask's pixels as they are and found again after either changes.
 void BitBltMasked(Surface& dest, int x, int y, const Surface& sprite, const Surface& mask);
 
 // The colour of one pixel, or OutsideColor outside the drawing area. Inline, as the next one: the
