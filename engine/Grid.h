@@ -13,21 +13,24 @@ namespace toval {
 class Cell {
 public:
     constexpr Cell() = default;
-    constexpr explicit Cell(char16_t code) : code_(code), filled_(true) {}
+    constexpr explicit Cell(char16_t code) : code_(code), filled_(1) {}
 
-    constexpr bool empty() const { return !filled_; }
+    constexpr bool empty() const { return filled_ == 0; }
     // The cell as a one-character text, or "" when empty.
     std::u16string_view text() const {
         return filled_ ? std::u16string_view(&code_, 1) : std::u16string_view();
     }
 
     // Codes compare exactly and case-sensitively: "O" is not "0", "o" is not "O", empty is nothing.
-    friend constexpr bool operator==(Cell cell, char16_t code) { return cell.filled_ && cell.code_ == code; }
+    friend constexpr bool operator==(Cell cell, char16_t code) {
+        return cell.filled_ != 0 && cell.code_ == code;
+    }
     friend constexpr bool operator==(Cell, Cell) = default;
 
 private:
+    // Two halves of one word (1 when filled, else 0), so a row of cells is written as a row of words.
     char16_t code_ = 0;
-    bool filled_ = false;
+    char16_t filled_ = 0;
 };
 
 // A grid of cells indexed (row, column), both from 1.
@@ -36,6 +39,9 @@ public:
     Grid() = default;
     // rows x columns empty cells; a negative count gives no cells.
     Grid(int rows, int columns);
+    // The same as taking Grid(rows, columns), in the memory the grid already holds: every "Run"
+    // dimensions the three grids again.
+    void reset(int rows, int columns);
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }

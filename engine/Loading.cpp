@@ -14,7 +14,7 @@ bool dimension(Grid& grid, GridName name, const std::vector<std::u16string_view>
     if (GridSizeMisfit(name, rows)) {
         return false;
     }
-    grid = Grid(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
+    grid.reset(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
     return true;
 }
 

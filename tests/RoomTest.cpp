@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "DefaultRoom.h"
 #include "Loading.h"
 #include "Room.h"
@@ -112,6 +116,38 @@ TEST(GridNextO, FindsTheNextOInReadingOrderAsCellsChange) {
     grid.setRow(3, u"XXXO", 3);
     EXPECT_EQ(grid.NextO(1, 1, 4), std::nullopt);
     EXPECT_THROW(grid.setRow(3, u"OOOOO", 5), RangeError);
+}
+
+// Rows written whole give the grid that the same cells written one by one give, "O" cells and all,
+// for lines of every kind: all "O", some, none, shorter than the row, longer than it. Dimensioned
+// again, a grid that held cells is a new empty grid of the new size.
+TEST(GridRows, EqualTheCellsWrittenOneByOneAndAResetGridIsNew) {
+    constexpr int Columns = 37;
+    const std::u16string allO(Columns, u'O');
+    std::u16string some(Columns + 3, u'X');
+    for (std::size_t k = 0; k < some.size(); k += 7)
+        some[k] = u'O';
+    const std::u16string lines[] = {allO,    some, std::u16string(Columns, u'0'),
+                                    u"OOXO", u"",  allO.substr(0, 20)};
+    const int rows = static_cast<int>(std::size(lines));
+    Grid byRows(rows, Columns);
+    Grid byCells(rows, Columns);
+    for (int row = 1; row <= rows; ++row) {
+        const std::u16string& line = lines[row - 1];
+        byRows.setRow(row, line, Columns);
+        for (int column = 1; column <= Columns; ++column)
+            byCells.set(row, column,
+                        column <= static_cast<int>(line.size()) ? Cell(line[column - 1]) : Cell());
+    }
+    EXPECT_EQ(byRows, byCells);
+    EXPECT_EQ(byRows.NextO(2, 2, Columns), (GridCell{2, 8}));
+
+    for (const auto& [newRows, newColumns] : {std::pair{rows, Columns}, {2, 3}, {9, 40}, {0, 5}}) {
+        Grid grid = byRows;
+        grid.reset(newRows, newColumns);
+        EXPECT_EQ(grid, Grid(newRows, newColumns)) << newRows << " x " << newColumns;
+        EXPECT_EQ(grid.NextO(1, 1, newColumns), std::nullopt);
+    }
 }
 
 }  // namespace
