@@ -51,8 +51,8 @@ void DrawFloor(Room& room, Host& host) {
     const int rows = room.MapGrid.rows();
 
     store(room.TileCount, static_cast<double>(rows) * room.MapWidth);
-    room.TileX = Array1<std::int32_t>(room.TileCount);
-    room.TileY = Array1<std::int32_t>(room.TileCount);
+    room.TileX.reset(room.TileCount);
+    room.TileY.reset(room.TileCount);
 
     // Positions are those of the room picture, 32-bit: a long room reaches far past the stage.
     std::int32_t X0 = 0;

@@ -24,23 +24,33 @@ std::optional<FurnitureSprite> PlaceFurniture(Room& room, const SpriteSet& sprit
 void DrawFurniture(Room& room, Host& host) {
     Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
-    room.FurniX = Array1<std::int32_t>(room.TileCount);
-    room.FurniY = Array1<std::int32_t>(room.TileCount);
+    room.FurniX.reset(room.TileCount);
+    room.FurniY.reset(room.TileCount);
 
     const Grid& grid = room.FurniGrid;
     const int rows = grid.rows();
     const int columns = room.MapWidth;
+    const auto place = [&](int n, Cell code) {
+        if (!(code == GridCode::DrinkMachine) && !(code == GridCode::ItemBox)) {
+            return;
+        }
+        if (const std::optional<FurnitureSprite> piece = PlaceFurniture(room, sprites, n, code)) {
+            DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), piece->sprite, piece->mask);
+        }
+    };
     int n = 0;
     for (int row = 1; row <= rows; ++row) {
+        // A row the grid holds whole is read straight; any other fails at its first missing cell.
+        if (columns >= 1 && grid.contains(row, columns)) {
+            const Cell* const cells = grid.rowCells(row, columns);
+            for (int column = 1; column <= columns; ++column) {
+                place(++n, cells[column - 1]);
+            }
+            continue;
+        }
         for (int column = 1; column <= columns; ++column) {
             ++n;
-            const Cell code = grid.at(row, column);
-            if (!(code == GridCode::DrinkMachine) && !(code == GridCode::ItemBox)) {
-                continue;
-            }
-            if (const std::optional<FurnitureSprite> piece = PlaceFurniture(room, sprites, n, code)) {
-                DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), piece->sprite, piece->mask);
-            }
+            place(n, grid.at(row, column));
         }
     }
 }

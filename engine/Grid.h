@@ -51,6 +51,12 @@ public:
 
     // The cell at (row, column); RangeError outside the grid.
     const Cell& at(int row, int column) const { return cells_[offset(row, column)]; }
+    // Columns 1 to count of a row, for a pass that reads them all in order; count must be at least 1
+    // and RangeError unless the grid holds (row, count).
+    const Cell* rowCells(int row, int count) const {
+        offset(row, count);
+        return cells_.data() + offset(row, 1);
+    }
     void set(int row, int column, Cell cell);
     // Columns 1 to count of a row from a line, one character a cell, empty where the line does not
     // reach; RangeError unless the grid holds (row, count).
@@ -88,6 +94,8 @@ public:
     Array1() = default;
     // count elements, all zero; a negative count gives no elements.
     explicit Array1(int count) : items_(count > 0 ? static_cast<std::size_t>(count) : 0) {}
+    // The same as taking Array1(count), in the memory the array already holds.
+    void reset(int count) { items_.assign(count > 0 ? static_cast<std::size_t>(count) : 0, T{}); }
 
     int size() const { return static_cast<int>(items_.size()); }
     bool contains(int index) const { return index >= 1 && index <= size(); }
