@@ -1,5 +1,6 @@
 #include "Floor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -34,6 +35,26 @@ void storeHalves(std::int32_t& variable, std::int64_t halves) {
 
 bool fitsLong(std::int64_t value) {
     return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return q * b != a && (a < 0) != (b < 0) ? q - 1 : q;
+}
+
+// Narrows [first, last] to the k with from + k * step < limit: positions along a row move by whole
+// steps, so each side of the stage is crossed once.
+void keepBelow(std::int64_t from, std::int64_t step, std::int64_t limit, std::int64_t& first,
+               std::int64_t& last) {
+    if (step == 0) {
+        if (from >= limit) {
+            last = first - 1;
+        }
+    } else if (step > 0) {
+        last = std::min(last, floorDivide(limit - from - 1, step));
+    } else {
+        first = std::max(first, -floorDivide(from - limit + 1, step));
+    }
 }
 
 }  // namespace
@@ -133,7 +154,22 @@ void DrawFloor(Room& room, Host& host) {
                 rowTileY[k] = static_cast<std::int32_t>(rowY + k * wholeY);
             }
             count = static_cast<std::int16_t>(count + columns);
-            for (int col = 1; col <= columns; ++col) {
+            // Only the cells whose tile can reach the stage are visited, one more on either side:
+            // column col + 1 stands at (rowX + (col + 1) * wholeX, rowY + col * wholeY).
+            const Area held = stage.rect();
+            const std::int64_t margin = 2LL * Surface::Border;
+            std::int64_t firstK = 0;
+            std::int64_t lastK = columns - 1;
+            keepBelow(rowX + wholeX - margin, wholeX, held.right, firstK, lastK);
+            keepBelow(rowY - margin, wholeY, held.bottom, firstK, lastK);
+            keepBelow(-(rowX + wholeX + tile.Width() + margin), -wholeX,
+                      -static_cast<std::int64_t>(held.left), firstK, lastK);
+            keepBelow(-(rowY + tile.Height() + margin), -wholeY, -static_cast<std::int64_t>(held.top), firstK,
+                      lastK);
+            firstK = std::max<std::int64_t>(firstK - 1, 0);
+            lastK = std::min<std::int64_t>(lastK + 1, columns - 1);
+            for (std::int64_t k = firstK; k <= lastK; ++k) {
+                const int col = static_cast<int>(k) + 1;
                 drawTile(row, col, rowTileX[col - 1], rowTileY[col - 1]);
             }
             x = rowTileX[columns - 1];
