@@ -64,8 +64,8 @@ StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory
             setWanted(!wanted_);
         }
     });
-    history_.setStageFollower([this](const RoomSettings& room) {
-        pending_.push_back({EditTool::Floor, {}, false, room});
+    history_.setStageFollower([this](const RoomSettings& from, const RoomSettings& to) {
+        pending_.push_back({EditTool::Floor, {}, false, std::pair{from.texts, to.texts}});
         playPending();
     });
     // What waits for the character plays as soon as its action ends. A main window of an earlier
@@ -312,9 +312,7 @@ void StageEditing::playPending() {
 
 void StageEditing::apply(const Pending& edit) {
     if (edit.followed) {
-        session_.texts() = edit.followed->texts;
-        const std::optional<CharacterPose> pose = PoseOf(session_.room());
-        RebuildOnStage(session_, pose);
+        FollowGridTexts(session_, edit.followed->first, edit.followed->second);
         return;
     }
     if (edit.startsStroke) {
