@@ -351,7 +351,8 @@ void StageEditing::showGhost() {
     const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)}, CellStepOf(sprites.picTile1),
                                            cell->row, cell->column);
     // At the tile's place in the room picture; the stage draws it at the view's zoom.
-    stage.ShowGhost(QPoint(tile.x, tile.y), EditGhost(sprites.PicTile1Mask, tool_, outcome.refused()));
+    const PlacedGhost ghost = EditGhostWithPiece(sprites, tool_, outcome.refused());
+    stage.ShowGhost(QPoint(tile.x, tile.y) + ghost.offset, ghost.picture);
     const QString reason = outcome.refused() ? QString::fromStdString(outcome.reason) : QString();
     if (reason != stage.toolTip()) {
         stage.setToolTip(reason);

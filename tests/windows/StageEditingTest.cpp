@@ -220,11 +220,14 @@ private slots:
             const GridCell cell = cells[k];
             QTest::mouseMove(&stage(), over(cell));
             QVERIFY2(stage().ghostPlace(), zooms[k]);
-            const Room& room = session().room();
-            const int n = TileIndex(room, cell.row, cell.column);
-            QCOMPARE(*stage().ghostPlace(), QPoint(room.TileX.at(n), room.TileY.at(n)));
+            // The ghost is the item box standing on the cell's tile, where the click puts it.
+            const QPoint ghost = *stage().ghostPlace();
             QTest::mouseClick(&stage(), Qt::LeftButton, {}, over(cell));
             QVERIFY2(code(&SettingsTexts::furniText, cell) == u'I', zooms[k]);
+            const Room& room = session().room();
+            const int n = TileIndex(room, cell.row, cell.column);
+            QCOMPARE(room.FurniX.at(n), room.TileX.at(n));
+            QCOMPARE(ghost, QPoint(room.FurniX.at(n), room.FurniY.at(n)));
         }
     }
 
