@@ -54,7 +54,7 @@ void BM_FullStageRedraw(benchmark::State& state) {
     Surface& stage = *p.host.Stage();
     const std::optional<GridCell> character = CharacterCell(p.session.room());
     for (auto _ : state) {
-        DrawRoomPicture(p.session.room(), p.host.Sprites(), stage, character);
+        DrawRoomPicture(p.session.room(), p.host.Sprites(), p.session.view().floorTile, stage, character);
         benchmark::DoNotOptimize(stage.scanline(0));
     }
 }
@@ -203,7 +203,8 @@ void BM_FullStageRedrawStroked(benchmark::State& state) {
     Surface& stage = *s.p.host.Stage();
     const std::optional<GridCell> character = CharacterCell(s.p.session.room());
     for (auto _ : state) {
-        DrawRoomPicture(s.p.session.room(), s.p.host.Sprites(), stage, character);
+        DrawRoomPicture(s.p.session.room(), s.p.host.Sprites(), s.p.session.view().floorTile, stage,
+                        character);
         benchmark::DoNotOptimize(stage.scanline(0));
     }
 }
@@ -219,7 +220,9 @@ void BM_WholeRoom(benchmark::State& state) {
         const QImage overview = OverviewImage(
             p.session.view().area, QSize(DefaultViewWidth, DefaultViewHeight),
             [&](Area part) { return RoomPictureMeets(room, sprites, part); },
-            [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); });
+            [&](Surface& part) {
+                DrawRoomPicture(room, sprites, p.session.view().floorTile, part, character);
+            });
         benchmark::DoNotOptimize(overview.constBits());
     }
 }

@@ -3,16 +3,8 @@
 namespace toval {
 
 void SessionRoom::holdRoom(const RoomSettings& room, ChangeSource /*source*/) {
-    const SettingsTexts& before = session_.texts();
-    const bool charactersKept = room.texts.charText == before.charText;
-    const bool gridsChanged =
-        room.texts.mapText != before.mapText || !charactersKept || room.texts.furniText != before.furniText;
-    const std::optional<CharacterPose> pose = charactersKept ? PoseOf(session_.room()) : std::nullopt;
-    session_.texts() = room.texts;
     session_.ChooseTile(room.tileOption);
-    if (gridsChanged) {
-        RebuildOnStage(session_, pose);
-    }
+    FollowGridTexts(session_, session_.texts(), room.texts);
 }
 
 EditOutcome SessionRoom::edit(RoomHistory& history, EditTool tool, GridCell cell) {

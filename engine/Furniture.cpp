@@ -4,6 +4,11 @@
 
 namespace toval {
 
+PicturePoint FurnitureOffset(const SpriteSet& sprites, bool drink) {
+    const Surface& sprite = drink ? sprites.picMountinDew : sprites.picItemBox;
+    return {drink ? -4 : 0, -sprite.Height() + sprites.picTile1.Height() - 3};
+}
+
 std::optional<FurnitureSprite> PlaceFurniture(Room& room, const SpriteSet& sprites, int n, Cell code) {
     const bool drink = code == GridCode::DrinkMachine;
     if (!drink && !(code == GridCode::ItemBox)) {
@@ -11,13 +16,11 @@ std::optional<FurnitureSprite> PlaceFurniture(Room& room, const SpriteSet& sprit
         room.FurniY.at(n) = 0;
         return std::nullopt;
     }
-    // The bottom row of a furniture picture lies 8 pixels above the bottom of its tile's surface;
-    // a drink machine is wider than a tile and stands 4 pixels further left.
     const FurnitureSprite piece = drink ? FurnitureSprite{sprites.picMountinDew, sprites.picMountinDewMask}
                                         : FurnitureSprite{sprites.picItemBox, sprites.picItemBoxMask};
-    const int TH = sprites.picTile1.Height();
-    room.FurniX.at(n) = room.TileX.at(n) + (drink ? -4 : 0);
-    room.FurniY.at(n) = room.TileY.at(n) - piece.sprite.Height() + TH - 3;
+    const PicturePoint offset = FurnitureOffset(sprites, drink);
+    room.FurniX.at(n) = room.TileX.at(n) + offset.x;
+    room.FurniY.at(n) = room.TileY.at(n) + offset.y;
     return piece;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Host.h"
+#include "Projection.h"
 #include "Room.h"
 
 namespace toval {
@@ -12,6 +13,11 @@ struct FurnitureSprite {
     const Surface& sprite;
     const Surface& mask;
 };
+
+// Where the picture of an item box (or a drink machine, `drink`) stands against its cell's tile: its
+// top left less the tile's. The bottom row of a furniture picture lies 8 pixels above the bottom of its
+// tile's surface; a drink machine is wider than a tile and stands 4 pixels further left.
+PicturePoint FurnitureOffset(const SpriteSet& sprites, bool drink);
 
 // Records where the furniture of cell n, whose Furniture code is `code`, stands in the room picture:
 // FurniX, FurniY of an item box ("I") or a drink machine ("D"), whose foot lies on the cell's tile,

@@ -32,11 +32,15 @@ void BuildRoom(Room& room, Host& host) {
     host.ShowMainWindow();
 }
 
+PicturePoint CharacterOffset(const SpriteSet& sprites) {
+    return {7, -(sprites.picBodyRight.Height() - sprites.picTile1.Height()) - 10};
+}
+
 void PlaceCharacter(Room& room, Host& host) {
     Surface& stage = StageOf(host);
     const SpriteSet& sprites = host.Sprites();
     const Surface& body = sprites.picBodyRight;
-    const int TH = sprites.picTile1.Height();
+    const PicturePoint offset = CharacterOffset(sprites);
     // The grid keeps its "O" cells, so only those are visited, in row order, up to the Map's width.
     // A Char grid narrower than that cannot be read past its first row's end: the cells of that row
     // before it are placed, then the read fails there.
@@ -46,10 +50,9 @@ void PlaceCharacter(Room& room, Host& host) {
     for (std::optional<GridCell> cell = chars.NextO(1, 1, readable); cell && cell->row <= lastRow;
          cell = chars.NextO(cell->row, cell->column + 1, readable)) {
         const auto [row, column] = *cell;
-        // The feet stand 19 pixels below the top of the cell's tile surface, 7 pixels in.
         const int n = TileIndex(room, row, column);
-        room.CharX = room.TileX.at(n) + 7;
-        room.CharY = room.TileY.at(n) - (body.Height() - TH) - 10;
+        room.CharX = room.TileX.at(n) + offset.x;
+        room.CharY = room.TileY.at(n) + offset.y;
         DrawMasked(stage, room.CharX, room.CharY, body, sprites.picBodyRightMask);
         room.CharWidth = body.Width();
         room.CharHeight = body.Height();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Host.h"
+#include "Projection.h"
 #include "Room.h"
 
 namespace toval {
@@ -15,5 +16,9 @@ void BuildRoom(Room& room, Host& host);
 // row-major order in CharX, CharY, CharWidth, CharHeight, with Facing right. A grid without "O" draws
 // nothing and leaves the character's state as it was.
 void PlaceCharacter(Room& room, Host& host);
+
+// Where the body facing right stands against its cell's tile, as PlaceCharacter puts it: its top left
+// less the tile's. The feet stand 19 pixels below the top of the cell's tile surface, 7 pixels in.
+PicturePoint CharacterOffset(const SpriteSet& sprites);
 
 }  // namespace toval

@@ -60,7 +60,8 @@ PicturePoint firstCell(const Room& room) {
 
 }  // namespace
 
-void DrawRoomBackground(const Room& room, const SpriteSet& sprites, Surface& target) {
+void DrawRoomBackground(const Room& room, const SpriteSet& sprites, const Surface& floorTile,
+                        Surface& target) {
     target.fill(0);
     if (room.TileCount < 1 || !room.TileX.contains(1)) {
         return;
@@ -74,7 +75,7 @@ void DrawRoomBackground(const Room& room, const SpriteSet& sprites, Surface& tar
                        [&](int row, int column) {
                            const int n = index(row, column);
                            if (room.MapGrid.at(row, column) == GridCode::Floor && room.TileX.contains(n)) {
-                               DrawMasked(target, room.TileX.at(n), room.TileY.at(n), sprites.picTile1,
+                               DrawMasked(target, room.TileX.at(n), room.TileY.at(n), floorTile,
                                           sprites.PicTile1Mask);
                            }
                        });
@@ -113,9 +114,9 @@ void DrawRoomCharacter(const Room& room, const SpriteSet& sprites, Surface& stag
     CoverWithFurnitureInFrontOn(room, sprites, stage, background, character->column, character->row);
 }
 
-void DrawRoomPicture(const Room& room, const SpriteSet& sprites, Surface& target,
+void DrawRoomPicture(const Room& room, const SpriteSet& sprites, const Surface& floorTile, Surface& target,
                      std::optional<GridCell> character) {
-    DrawRoomBackground(room, sprites, target);
+    DrawRoomBackground(room, sprites, floorTile, target);
     // Away from the body the stage is its background: the cover only puts back what is there.
     const Area held = target.rect();
     const bool bodyMeets =

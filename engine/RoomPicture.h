@@ -13,9 +13,11 @@ namespace toval {
 // and the character's actions left there. Only the cells whose padded box meets the surface are
 // visited, in the build's order, so the cost follows the part drawn, not the room.
 
-// The room without the character, as the snapshot PicRealBck holds it: on black, the floor tiles, the
-// walls of the outline WallX, WallY, then the furniture at FurniX, FurniY.
-void DrawRoomBackground(const Room& room, const SpriteSet& sprites, Surface& target);
+// The room without the character, as the snapshot PicRealBck holds it: on black, the floor tiles (the
+// picture `floorTile`, the tile the room's build laid: a tile chosen since counts from the next build),
+// the walls of the outline WallX, WallY, then the furniture at FurniX, FurniY.
+void DrawRoomBackground(const Room& room, const SpriteSet& sprites, const Surface& floorTile,
+                        Surface& target);
 
 // The character over a copy of its background (the same part of the picture): the body the room
 // state names (CharX, CharY, Facing, IsDrinking), then the furniture in front of its cell put back
@@ -24,7 +26,7 @@ void DrawRoomCharacter(const Room& room, const SpriteSet& sprites, Surface& stag
                        std::optional<GridCell> character);
 
 // Both at once: the part of the picture as the stage shows it.
-void DrawRoomPicture(const Room& room, const SpriteSet& sprites, Surface& target,
+void DrawRoomPicture(const Room& room, const SpriteSet& sprites, const Surface& floorTile, Surface& target,
                      std::optional<GridCell> character);
 
 // Whether any cell's pictures (its tile, its furniture, the walls over it, a body on it) can reach the

@@ -91,6 +91,16 @@ void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose) 
     BuildOnStage(session, pose);
 }
 
+void FollowGridTexts(Session& session, const SettingsTexts& from, const SettingsTexts& to) {
+    const bool charactersKept = to.charText == from.charText;
+    const bool gridsChanged = to.mapText != from.mapText || !charactersKept || to.furniText != from.furniText;
+    const std::optional<CharacterPose> pose = charactersKept ? PoseOf(session.room()) : std::nullopt;
+    session.texts() = to;
+    if (gridsChanged) {
+        RebuildOnStage(session, pose);
+    }
+}
+
 void BuildOnStage(Session& session, const std::optional<CharacterPose>& pose) {
     if (session.host().Stage() == nullptr || session.room().TileX.size() == 0 ||
         RefusesRun(CheckSettings(session.texts()))) {

@@ -42,6 +42,11 @@ EditOutcome CheckOnStage(const Session& session, EditTool tool, GridCell cell);
 // room, stage and snapshot as a build afresh.
 void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose);
 
+// An undo or a redo takes the grids from the texts `from` to the texts `to`: the session takes `to`
+// and the stage follows, the character kept where it stands unless the step changed the Char grid,
+// when it goes where the grid puts it. Nothing is built again when no grid changed.
+void FollowGridTexts(Session& session, const SettingsTexts& from, const SettingsTexts& to);
+
 // The room built afresh from the session's texts, the character kept as `pose` had it unless `pose`
 // is empty, and the title as it was while the character keeps its cell: what RebuildOnStage does
 // where the cells cannot change in place.

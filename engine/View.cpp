@@ -83,6 +83,7 @@ std::optional<GridCell> CharacterOf(View& view, const Room& room) {
 }
 
 void OpenView(View& view, const Room& room, const SpriteSet& sprites) {
+    view.floorTile = sprites.picTile1;
     const Area picture = RoomPictureBounds(room, sprites);
     view.area = unite(picture, FirstStage);
     view.character = CharacterCell(room);
@@ -97,6 +98,7 @@ void OpenView(View& view, const Room& room, const SpriteSet& sprites) {
 }
 
 void KeepView(View& view, const Room& room, const SpriteSet& sprites, int dx, int dy) {
+    view.floorTile = sprites.picTile1;
     view.area = unite(RoomPictureBounds(room, sprites), FirstStage);
     view.character = CharacterCell(room);
     view.frame.cameraX += dx;
@@ -234,10 +236,10 @@ void RedrawStagePart(View& view, const Room& room, Host& host, Area part) {
     const SpriteSet& sprites = host.Sprites();
     if (strip == snapshot->rect()) {
         // The whole snapshot: drawn in place, without a surface of its size to make.
-        DrawRoomBackground(room, sprites, *snapshot);
+        DrawRoomBackground(room, sprites, view.floorTile, *snapshot);
     } else {
         Surface background = surfaceOver(strip);
-        DrawRoomBackground(room, sprites, background);
+        DrawRoomBackground(room, sprites, view.floorTile, background);
         BitBlt(*snapshot, strip.left, strip.top, strip.width(), strip.height(), background, strip.left,
                strip.top, RasterOp::SrcCopy);
     }

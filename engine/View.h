@@ -37,6 +37,9 @@ struct View {
     Area area{0, 0, StageAreaWidth, StageAreaHeight};
     // The character's cell as last found; checked against the Char grid before it is used.
     std::optional<GridCell> character;
+    // The floor tile the room's build laid: what the view draws afresh of the room keeps it, whatever
+    // tile was chosen since.
+    Surface floorTile;
 };
 
 // The first stage's rectangle of the picture.
@@ -47,10 +50,12 @@ std::optional<GridCell> CharacterOf(View& view, const Room& room);
 
 // After "Run" built a room: the camera's area, and the view opened on it: on the first stage when the
 // room's picture lies inside it, otherwise centred on the character (or the room's middle without one).
+// The view keeps the floor tile the build laid.
 void OpenView(View& view, const Room& room, const SpriteSet& sprites);
 
 // After the room was built again in place (an edit): the camera's area of the new room, and the camera
-// moved by (dx, dy) picture pixels with the room's first cell, so the view shows the same cells.
+// moved by (dx, dy) picture pixels with the room's first cell, so the view shows the same cells. The
+// view keeps the floor tile the build laid.
 void KeepView(View& view, const Room& room, const SpriteSet& sprites, int dx, int dy);
 
 // Keeps the camera inside the area; a view larger than the area shows it centred.

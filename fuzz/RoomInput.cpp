@@ -344,7 +344,7 @@ private:
         }
         Surface background(snapshot->areaWidth(), snapshot->areaHeight());
         background.setOrigin(snapshot->originX(), snapshot->originY());
-        DrawRoomBackground(room, host_.Sprites(), background);
+        DrawRoomBackground(room, host_.Sprites(), session_.view().floorTile, background);
         if (!(background == *snapshot)) {
             Break("the snapshot differs from the room drawn afresh");
             return;

@@ -110,7 +110,7 @@ QImage viewImage(const Session& session, ScriptHost& host) {
         const std::optional<GridCell> character = CharacterCell(room);
         return OverviewImage(
             view.area, size, [&](Area part) { return RoomPictureMeets(room, sprites, part); },
-            [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); });
+            [&](Surface& part) { DrawRoomPicture(room, sprites, view.floorTile, part, character); });
     }
     const ViewFrame& frame = view.frame;
     return ViewImage(*host.Stage(), {frame.cameraX, frame.cameraY, frame.zoom.num, frame.zoom.den}, size);
@@ -169,8 +169,8 @@ void writeRender(const QString& path, const QImage& image) {
 void writeRoomPicture(const QString& path, const Session& session, ScriptHost& host) {
     std::string reason;
     const Room& room = session.room();
-    if (!ExportRoomPicture(path.toStdString(), room, host.Sprites(), session.view().area, CharacterCell(room),
-                           reason)) {
+    if (!ExportRoomPicture(path.toStdString(), room, host.Sprites(), session.view().floorTile,
+                           session.view().area, CharacterCell(room), reason)) {
         throw UsageProblem{QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(reason))};
     }
 }

@@ -10,8 +10,9 @@
 
 namespace toval {
 
-bool ExportRoomPicture(const std::string& path, const Room& room, const SpriteSet& sprites, Area picture,
-                       std::optional<GridCell> character, std::string& reason) {
+bool ExportRoomPicture(const std::string& path, const Room& room, const SpriteSet& sprites,
+                       const Surface& floorTile, Area picture, std::optional<GridCell> character,
+                       std::string& reason) {
     const long long width = static_cast<long long>(picture.right) - picture.left;
     const long long height = static_cast<long long>(picture.bottom) - picture.top;
     if (width > PngSideLimit || height > PngSideLimit || width < 1 || height < 1) {
@@ -28,7 +29,7 @@ bool ExportRoomPicture(const std::string& path, const Room& room, const SpriteSe
             const int count = std::min(stripRows, static_cast<int>(picture.bottom - pictureY));
             strip = Surface(static_cast<int>(width), count);
             strip.setOrigin(picture.left, pictureY);
-            DrawRoomPicture(room, sprites, strip, character);
+            DrawRoomPicture(room, sprites, floorTile, strip, character);
         }
         std::memcpy(row, strip.scanline(pictureY - strip.originY()),
                     static_cast<std::size_t>(width) * sizeof(Pixel));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of making rooms by hand: the settings window made larger with its
 # coloured grids and legend, the Edit menu naming its step, Room > Import... offering the levels of a
-# file, a refused edit on the stage with its reason, and editing held off while the grids do not fit.
+# file, the ghost of an item box on the stage, a refused edit with its reason, and editing held off
+# while the grids do not fit.
 # Needs xvfb-run, xdotool and ImageMagick.
 # Usage: scripts/editor-screenshots.sh [program] [output folder]
 set -euo pipefail
@@ -97,6 +98,12 @@ sleep 0.5
 xdotool key e
 sleep 0.3
 xdotool key 3
+# The item box tool over a free cell: its ghost stands on the tile, half seen through.
+xdotool mousemove $((main_left + 330)) $((main_top + 345))
+sleep 0.3
+xdotool mousemove $((main_left + 331)) $((main_top + 346))
+sleep 1
+import -window root -crop "720x658+${main_left}+${main_top}" +repage "$out/stage-edit.png"
 # The character's cell lies at (317, 221) on the stage, whose drawing area starts at (10, 50).
 xdotool mousemove $((main_left + 326)) $((main_top + 270))
 sleep 0.3

@@ -54,8 +54,9 @@ TEST_P(FloorEdges, WallsStandOnTheFloorAsOnTheBlockAlone) {
     Surface a(all.width(), all.height());
     a.setOrigin(all.left, all.top);
     Surface b = a;
-    DrawRoomPicture(alone.room, alone.host.Sprites(), a, std::nullopt);
-    DrawRoomPicture(bordered.room, bordered.host.Sprites(), b, std::nullopt);
+    DrawRoomPicture(alone.room, alone.host.Sprites(), alone.host.Sprites().picTile1, a, std::nullopt);
+    DrawRoomPicture(bordered.room, bordered.host.Sprites(), bordered.host.Sprites().picTile1, b,
+                    std::nullopt);
     int walls = 0;
     for (int y = all.top + 150; y < all.bottom - 150; ++y) {
         for (int x = all.left + 150; x < all.right - 150; ++x) {
@@ -67,7 +68,8 @@ TEST_P(FloorEdges, WallsStandOnTheFloorAsOnTheBlockAlone) {
     // The stage of each shows what the fresh drawing shows.
     EXPECT_TRUE(bordered.stage() == [&] {
         Surface s = bordered.stage();
-        DrawRoomPicture(bordered.room, bordered.host.Sprites(), s, std::nullopt);
+        DrawRoomPicture(bordered.room, bordered.host.Sprites(), bordered.host.Sprites().picTile1, s,
+                        std::nullopt);
         return s;
     }());
 }

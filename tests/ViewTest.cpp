@@ -7,7 +7,10 @@
 #include "BuiltRoom.h"
 #include "Keys.h"
 #include "RoomPicture.h"
+#include "ScreenlessHost.h"
+#include "Session.h"
 #include "TestRoom.h"
+#include "TestSprites.h"
 
 namespace toval {
 namespace {
@@ -17,14 +20,14 @@ namespace {
 Surface FreshStage(const Room& room, const SpriteSet& sprites, const Surface& like) {
     Surface fresh(like.areaWidth(), like.areaHeight());
     fresh.setOrigin(like.originX(), like.originY());
-    DrawRoomPicture(room, sprites, fresh, CharacterCell(room));
+    DrawRoomPicture(room, sprites, sprites.picTile1, fresh, CharacterCell(room));
     return fresh;
 }
 
 Surface FreshSnapshot(const Room& room, const SpriteSet& sprites, const Surface& like) {
     Surface fresh(like.areaWidth(), like.areaHeight());
     fresh.setOrigin(like.originX(), like.originY());
-    DrawRoomBackground(room, sprites, fresh);
+    DrawRoomBackground(room, sprites, sprites.picTile1, fresh);
     return fresh;
 }
 
@@ -243,6 +246,43 @@ TEST(ViewAfterRun, HoldsWhatTheViewShowsUntilTheViewMoves) {
                                                view.area));
     EXPECT_TRUE(t.stage() == FreshStage(t.room, t.host.Sprites(), t.stage()));
     EXPECT_TRUE(t.snapshot() == FreshSnapshot(t.room, t.host.Sprites(), t.snapshot()));
+}
+
+// A tile chosen after "Run" counts from the next build: the parts of the room a pan brings, and the
+// whole room drawn for the overview or an export, keep the tiles the build laid.
+TEST(ViewAfterRun, ATileChosenSinceKeepsTheTilesTheBuildLaid) {
+    const SpriteSet sprites = MakeTestSprites();
+    std::vector<Surface> tiles;
+    for (int option = 0; option < TileOptionCount; ++option) {
+        // The test tile in a colour of its own.
+        Surface tile = sprites.picTile1;
+        for (int y = 0; y < tile.areaHeight(); ++y)
+            for (int x = 0; x < tile.areaWidth(); ++x)
+                if (GetPixel(tile, x, y) != 0)
+                    SetPixel(tile, x, y,
+                             static_cast<Color>((250 - 40 * option) << 16 | 200 << 8 | 10 * option));
+        tiles.push_back(tile);
+    }
+    ScreenlessHost host(sprites, tiles);
+    Session session(host);
+    const ViewCase c = Square("Square30", 30);
+    session.texts() = {u"26,26,26", GridText(c.map), GridText(c.chars), GridText(c.furni)};
+    session.ChooseTile(2);
+    session.PressRun();
+    const Surface laid = host.Sprites().picTile1;
+    ASSERT_TRUE(laid == tiles[2]);
+
+    session.ChooseTile(4);
+    EXPECT_TRUE(host.Sprites().picTile1 == tiles[4]) << "the sprite window takes the tile at once";
+    session.PanBy(175, 120);
+    SpriteSet asBuilt = sprites;
+    asBuilt.picTile1 = laid;
+    EXPECT_TRUE(*host.Stage() == FreshStage(session.room(), asBuilt, *host.Stage()));
+    EXPECT_TRUE(*host.Snapshot() == FreshSnapshot(session.room(), asBuilt, *host.Snapshot()));
+    EXPECT_TRUE(session.view().floorTile == laid);
+
+    session.PressRun();
+    EXPECT_TRUE(session.view().floorTile == tiles[4]);
 }
 
 // The character's body, in the room picture.

@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include <QPainter>
+
+#include "Furniture.h"
 #include "GridColors.h"
+#include "ImageLoading.h"
 #include "Picking.h"
+#include "RoomBuild.h"
 
 namespace toval {
 
@@ -61,6 +66,53 @@ QImage EditGhost(const Surface& mask, EditTool tool, bool refused) {
         }
     }
     return ghost;
+}
+
+PlacedGhost EditGhostWithPiece(const SpriteSet& sprites, EditTool tool, bool refused) {
+    QImage tile = EditGhost(sprites.PicTile1Mask, tool, refused);
+    const Surface* sprite = nullptr;
+    const Surface* mask = nullptr;
+    PicturePoint at;
+    if (!refused && tool == EditTool::ItemBox) {
+        sprite = &sprites.picItemBox;
+        mask = &sprites.picItemBoxMask;
+        at = FurnitureOffset(sprites, false);
+    } else if (!refused && tool == EditTool::DrinkMachine) {
+        sprite = &sprites.picMountinDew;
+        mask = &sprites.picMountinDewMask;
+        at = FurnitureOffset(sprites, true);
+    } else if (!refused && tool == EditTool::Character) {
+        sprite = &sprites.picBodyRight;
+        mask = &sprites.picBodyRightMask;
+        at = CharacterOffset(sprites);
+    }
+    if (sprite == nullptr) {
+        return {tile, QPoint(0, 0)};
+    }
+    // One picture holding the diamond at (0, 0) and the piece at its offset.
+    const QRect diamond(0, 0, tile.width(), tile.height());
+    const QRect piece(at.x, at.y, sprite->areaWidth(), sprite->areaHeight());
+    const QRect whole = diamond | piece;
+    QImage ghost(whole.size(), QImage::Format_ARGB32);
+    ghost.fill(Qt::transparent);
+    QPainter painter(&ghost);
+    painter.drawImage(-whole.topLeft(), tile);
+    // The piece where its mask is opaque, half seen through, so the tile and the room behind show.
+    const QImage colours = ImageOfSurface(*sprite);
+    QImage seen(sprite->areaWidth(), sprite->areaHeight(), QImage::Format_ARGB32);
+    seen.fill(Qt::transparent);
+    for (int y = 0; y < sprite->areaHeight(); ++y) {
+        for (int x = 0; x < sprite->areaWidth(); ++x) {
+            if (MaskCovers(*mask, x, y)) {
+                QColor colour = QColor::fromRgb(colours.pixel(x, y));
+                colour.setAlpha(170);
+                seen.setPixelColor(x, y, colour);
+            }
+        }
+    }
+    painter.drawImage(piece.topLeft() - whole.topLeft(), seen);
+    painter.end();
+    return {ghost, whole.topLeft()};
 }
 
 }  // namespace toval

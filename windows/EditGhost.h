@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 
 #include "RoomEdit.h"
+#include "SpriteSet.h"
 #include "Surface.h"
 
 namespace toval {
@@ -15,5 +17,14 @@ QColor ToolColor(EditTool tool);
 // floor mask's opaque area) washed in the tool's colour, edged in that colour with a white line just
 // inside; a refused edit is a darkened diamond edged and crossed in red.
 QImage EditGhost(const Surface& mask, EditTool tool, bool refused);
+
+// The ghost of an edit with what it puts on the cell: for an item box, a drink machine or the
+// character that the edit would place, that picture, half seen through, standing on the washed
+// diamond where the room would draw it. `offset` is the picture's top left less the tile's.
+struct PlacedGhost {
+    QImage picture;
+    QPoint offset;
+};
+PlacedGhost EditGhostWithPiece(const SpriteSet& sprites, EditTool tool, bool refused);
 
 }  // namespace toval

@@ -480,7 +480,7 @@ void MainWindow::drawOverview() {
     Picture1->setOverview(OverviewImage(
         view.area, QSize(view.frame.width, view.frame.height),
         [&](Area part) { return RoomPictureMeets(room, sprites, part); },
-        [&](Surface& part) { DrawRoomPicture(room, sprites, part, character); }));
+        [&](Surface& part) { DrawRoomPicture(room, sprites, view.floorTile, part, character); }));
 }
 
 void MainWindow::buildOptionsMenu() {

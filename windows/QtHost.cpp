@@ -70,17 +70,34 @@ void QtHost::MoveOptionsFrame(int left, int top) {
 }
 
 void QtHost::HideMainWindow() {
-    loadMainWindow().hide();
+    MainWindow& window = loadMainWindow();
+    // A room built again under an edit or an undo is shown where it stands: hidden and shown again,
+    // the window would flash, lose the keyboard, and end a drag on the stage.
+    if (!pressingRun_ && window.isVisible() && !window.isMinimized()) {
+        return;
+    }
+    window.hide();
 }
 
 void QtHost::ShowMainWindow() {
+    const bool inSight = frmMain_ && frmMain_->isVisible() && !frmMain_->isMinimized();
     MainWindow& window = loadMainWindow();
     // A minimised window has no place to be restored from (it is in no task bar), so a room shown
     // again brings it back.
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
-    window.raise();
-    window.activateWindow();
+    if (pressingRun_ || !inSight) {
+        window.raise();
+        window.activateWindow();
+    }
+}
+
+void QtHost::PressRun(Session& session) {
+    struct Pressing {
+        bool& pressing;
+        ~Pressing() { pressing = false; }
+    } pressing{pressingRun_ = true};
+    session.PressRun();
 }
 
 void QtHost::SetFloorTile(int option) {

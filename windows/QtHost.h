@@ -53,6 +53,12 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool Yield() override { return pump_.Yield(); }
 
+    // A press of "Run": the main window it hides while the floor is laid, then shows, comes to the
+    // front with the keyboard, wherever it stood. A room built again without one (an edit on the
+    // stage, an undo) leaves the windows as they stand, so that the window with the keyboard keeps it
+    // and a drag on the stage goes on.
+    void PressRun(Session& session);
+
     // The session whose main window this host loads; set once, before the first "Run".
     void setSession(Session& session) { session_ = &session; }
 
@@ -78,6 +84,8 @@ public:
 
 private:
     MainWindow& loadMainWindow();
+    // Inside PressRun.
+    bool pressingRun_ = false;
 
     Session* session_ = nullptr;
     std::optional<SpriteMemory> memory_;

@@ -120,11 +120,12 @@ RoomSettings SettingsHistory::heldRoom() const {
 }
 
 void SettingsHistory::holdRoom(const RoomSettings& room, ChangeSource source) {
+    const RoomSettings shown = heldRoom();
     writeRoom(room);
     // A stroke was made on the stage, and the stage shows it taken back or made again; typing waits
     // for "Run" as ever.
     if (source == ChangeSource::Stroke && follower_) {
-        follower_(room);
+        follower_(shown, room);
     }
 }
 

@@ -48,8 +48,9 @@ public:
     // Shows a room in the controls without recording a step: a change made elsewhere (on the stage)
     // that the caller records.
     void writeRoom(const RoomSettings& room);
-    // How the stage follows a stroke undone or redone (nothing without a main window).
-    void setStageFollower(std::function<void(const RoomSettings&)> follower) {
+    // How the stage follows a stroke undone or redone, from the room shown before to the room of the
+    // step (nothing without a main window).
+    void setStageFollower(std::function<void(const RoomSettings& from, const RoomSettings& to)> follower) {
         follower_ = std::move(follower);
     }
 
@@ -69,7 +70,7 @@ private:
     bool holding_ = false;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
-    std::function<void(const RoomSettings&)> follower_;
+    std::function<void(const RoomSettings& from, const RoomSettings& to)> follower_;
 };
 
 }  // namespace toval

@@ -340,7 +340,7 @@ void SettingsWindow::optTile_Click(int Index) {
 
 void SettingsWindow::Command1_Click() {
     session_.texts() = shownRoom().texts;
-    session_.PressRun();
+    host_.PressRun(session_);
     // The view opened on the new room after its build: the screen shows where.
     host_.RefreshStage();
 }

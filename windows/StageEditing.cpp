@@ -64,8 +64,8 @@ StageEditing::StageEditing(MainWindow& window, Session& session, SettingsHistory
             setWanted(!wanted_);
         }
     });
-    history_.setStageFollower([this](const RoomSettings& room) {
-        pending_.push_back({EditTool::Floor, {}, false, room});
+    history_.setStageFollower([this](const RoomSettings& from, const RoomSettings& to) {
+        pending_.push_back({EditTool::Floor, {}, false, std::pair{from.texts, to.texts}});
         playPending();
     });
     // What waits for the character plays as soon as its action ends. A main window of an earlier
@@ -312,9 +312,7 @@ void StageEditing::playPending() {
 
 void StageEditing::apply(const Pending& edit) {
     if (edit.followed) {
-        session_.texts() = edit.followed->texts;
-        const std::optional<CharacterPose> pose = PoseOf(session_.room());
-        RebuildOnStage(session_, pose);
+        FollowGridTexts(session_, edit.followed->first, edit.followed->second);
         return;
     }
     if (edit.startsStroke) {
@@ -353,7 +351,8 @@ void StageEditing::showGhost() {
     const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)}, CellStepOf(sprites.picTile1),
                                            cell->row, cell->column);
     // At the tile's place in the room picture; the stage draws it at the view's zoom.
-    stage.ShowGhost(QPoint(tile.x, tile.y), EditGhost(sprites.PicTile1Mask, tool_, outcome.refused()));
+    const PlacedGhost ghost = EditGhostWithPiece(sprites, tool_, outcome.refused());
+    stage.ShowGhost(QPoint(tile.x, tile.y) + ghost.offset, ghost.picture);
     const QString reason = outcome.refused() ? QString::fromStdString(outcome.reason) : QString();
     if (reason != stage.toolTip()) {
         stage.setToolTip(reason);

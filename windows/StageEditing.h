@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "GridCell.h"
 #include "RoomEdit.h"
@@ -68,7 +69,8 @@ private:
         EditTool tool = EditTool::Floor;
         GridCell cell;
         bool startsStroke = false;
-        std::optional<RoomSettings> followed;
+        // An undo or a redo of a stroke: the grids it takes the room from, and to.
+        std::optional<std::pair<SettingsTexts, SettingsTexts>> followed;
     };
 
     void buildStrip(QWidget& window);

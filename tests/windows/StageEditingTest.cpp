@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -122,6 +123,27 @@ private slots:
         QCOMPARE(session().room().FurniGrid.at(cell.row, cell.column), u'I');
     }
 
+    // A room built again under an edit or an undo leaves the windows as they stand: the window where
+    // the undo was asked for keeps the keyboard, and only "Run" brings the main window to the front.
+    void aRebuildLeavesTheKeyboardWhereItIs() {
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_6);
+        const std::uint32_t builds = session().room().BuildCount;
+        clickCell({3, 3});
+        QCOMPARE(PoseOf(session().room())->cell, (GridCell{3, 3}));
+        QVERIFY(session().room().BuildCount != builds);  // the character moved: the room was built again
+        settings().activateWindow();
+        QTRY_VERIFY(settings().isActiveWindow());
+        action("actUndo").trigger();
+        QCOMPARE(code(&SettingsTexts::charText, {3, 3}), u'X');
+        // The stage follows the undo: the character is back on the cell the Char grid gives it.
+        QCOMPARE(PoseOf(session().room())->cell, (GridCell{1, 1}));
+        QTest::qWait(50);
+        QVERIFY(settings().isActiveWindow());
+        program().settingsControl<QPushButton>("Command1")->click();
+        QTRY_VERIFY(shown.frmMain->isActiveWindow());
+    }
+
     void aDragEditsEveryCellItPassesAsOneStep() {
         const QString mapBefore = boxText("MapRTF");
         switchOn();
@@ -198,11 +220,14 @@ private slots:
             const GridCell cell = cells[k];
             QTest::mouseMove(&stage(), over(cell));
             QVERIFY2(stage().ghostPlace(), zooms[k]);
-            const Room& room = session().room();
-            const int n = TileIndex(room, cell.row, cell.column);
-            QCOMPARE(*stage().ghostPlace(), QPoint(room.TileX.at(n), room.TileY.at(n)));
+            // The ghost is the item box standing on the cell's tile, where the click puts it.
+            const QPoint ghost = *stage().ghostPlace();
             QTest::mouseClick(&stage(), Qt::LeftButton, {}, over(cell));
             QVERIFY2(code(&SettingsTexts::furniText, cell) == u'I', zooms[k]);
+            const Room& room = session().room();
+            const int n = TileIndex(room, cell.row, cell.column);
+            QCOMPARE(room.FurniX.at(n), room.TileX.at(n));
+            QCOMPARE(ghost, QPoint(room.FurniX.at(n), room.FurniY.at(n)));
         }
     }
 
@@ -261,6 +286,43 @@ private slots:
         QCOMPARE(action("actUndo").text(), QString("&Undo no floor (8 cells)"));
         action("actUndo").trigger();
         QCOMPARE(boxText("MapRTF"), mapBefore);
+    }
+
+    // On a real X server: a drag of the character, each cell of which builds the room again, goes on
+    // over moves of the server's pointer; the window stays where it is under the pointer.
+    void aDragThatRebuildsTheRoomIsOneStroke() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("on a real X server only");
+        }
+        QTest::qWait(300);
+        switchOn();
+        QTest::keyClick(&stage(), Qt::Key_6);
+        const auto screen = [this](GridCell cell) {
+            const QPoint global = stage().mapToGlobal(over(cell));
+            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+            return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
+        };
+        const QPoint corner = stage().mapToGlobal(QPoint(12, 12));
+        const QStringList settle = {
+            "mousemove", QString("%1 %2").arg(corner.x()).arg(corner.y()), "click", "1", "sleep", "0.3"};
+        QCOMPARE(QProcess::execute("xdotool", settle.join(' ').split(' ')), 0);
+        QTest::qWait(200);
+        // Along the second row, whose first five cells hold no furniture, a cell at a time.
+        QStringList drag = {"mousemove", screen({2, 1}), "sleep", "0.2", "mousedown", "1", "sleep", "0.2"};
+        for (int column = 2; column <= 5; ++column) {
+            drag << "mousemove" << screen({2, column}) << "sleep"
+                 << "0.2";
+        }
+        drag << "mouseup"
+             << "1"
+             << "sleep"
+             << "0.3";
+        QCOMPARE(QProcess::execute("xdotool", drag.join(' ').split(' ')), 0);
+        QTest::qWait(300);
+        QCOMPARE(PoseOf(session().room())->cell, (GridCell{2, 5}));
+        QCOMPARE(action("actUndo").text(), QString("&Undo character (5 cells)"));
+        action("actUndo").trigger();
+        QCOMPARE(PoseOf(session().room())->cell, (GridCell{1, 1}));
     }
 
     // Clicks that come while the character walks wait for the walk to end, and are made in their
