@@ -121,6 +121,17 @@ struct BenchProgram : Program {
         QGuiApplication::sync();
     }
 
+    // The grids typed into their boxes, then "Run" pressed, and the new room shown.
+    void RunRoom(const SettingsTexts& texts) {
+        for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
+                                        {"CharRTF", texts.charText},
+                                        {"FurniRTF", texts.furniText}}) {
+            frmSettings.findChild<GridBox*>(box)->setText(QString::fromStdU16String(text));
+        }
+        frmSettings.findChild<QPushButton*>("Command1")->click();
+        ShowStage();
+    }
+
     // Moves the character to a cell as a walk in that facing would leave it.
     void Place(int row, int column, std::int32_t facing, bool drinking) {
         EraseCharacter(room, host);
@@ -264,16 +275,7 @@ void BM_StageRepaintCharacter(benchmark::State& state) {
 // stage widget painted. The default room (argument 0), then the 181 x 181 room of the view's figures.
 void BM_RunToFirstFrame(benchmark::State& state) {
     BenchProgram& p = *TheProgram;
-    const auto show = [&p](const SettingsTexts& texts) {
-        for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
-                                        {"CharRTF", texts.charText},
-                                        {"FurniRTF", texts.furniText}}) {
-            p.frmSettings.findChild<GridBox*>(box)->setText(QString::fromStdU16String(text));
-        }
-        p.frmSettings.findChild<QPushButton*>("Command1")->click();
-        p.ShowStage();
-    };
-    show(ScatteredRoomTexts(static_cast<int>(state.range(0))));
+    p.RunRoom(ScatteredRoomTexts(static_cast<int>(state.range(0))));
     QPushButton* run = p.frmSettings.findChild<QPushButton*>("Command1");
     for (auto _ : state) {
         p.ShowStage();
@@ -284,7 +286,7 @@ void BM_RunToFirstFrame(benchmark::State& state) {
         QGuiApplication::sync();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    show(DefaultSettingsTexts());
+    p.RunRoom(DefaultSettingsTexts());
 }
 
 // One cell's edit in the windows, in the 181 x 181 room of the view's figures: a click on the stage
@@ -293,16 +295,7 @@ void BM_RunToFirstFrame(benchmark::State& state) {
 // the character and taken off again by the next click; the tools are chosen between the clicks.
 void BM_EditCellInTheWindows(benchmark::State& state) {
     BenchProgram& p = *TheProgram;
-    const auto show = [&p](const SettingsTexts& texts) {
-        for (const auto& [box, text] : {std::pair{"MapRTF", texts.mapText},
-                                        {"CharRTF", texts.charText},
-                                        {"FurniRTF", texts.furniText}}) {
-            p.frmSettings.findChild<GridBox*>(box)->setText(QString::fromStdU16String(text));
-        }
-        p.frmSettings.findChild<QPushButton*>("Command1")->click();
-        p.ShowStage();
-    };
-    show(ScatteredRoomTexts(181));
+    p.RunRoom(ScatteredRoomTexts(181));
     StageEditing& editing = *p.frmSettings.stageEditing();
     editing.setWanted(true);
     const GridCell cell{181 / 2 + 2, 181 / 2 + 1};
@@ -331,7 +324,7 @@ void BM_EditCellInTheWindows(benchmark::State& state) {
     state.counters["edited"] =
         static_cast<double>(edited) / static_cast<double>(std::max<long>(state.iterations(), 1));
     editing.setWanted(false);
-    show(DefaultSettingsTexts());
+    p.RunRoom(DefaultSettingsTexts());
 }
 
 // A code typed into the middle row of the Map box and taken back with Backspace, both painted: the
@@ -377,7 +370,7 @@ void BM_TypeInMapBox(benchmark::State& state) {
         QGuiApplication::sync();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    show(DefaultSettingsTexts());
+    p.RunRoom(DefaultSettingsTexts());
 }
 
 // A yield with nothing pending, as every pass of a walk makes it.

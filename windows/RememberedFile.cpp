@@ -1,5 +1,6 @@
 #include "RememberedFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -52,8 +53,9 @@ std::optional<QString> folderOf(const char* variable) {
 
 std::optional<QString> RememberedFile::DefaultPath() {
     if (QStandardPaths::isTestModeEnabled()) {
+        // Tests run side by side: each process of them keeps a file of its own in Qt's test area.
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + FolderName +
-               u'/' + FileName;
+               u'/' + QString::number(QCoreApplication::applicationPid()) + u'/' + FileName;
     }
     if (const std::optional<QString> config = folderOf("XDG_CONFIG_HOME")) {
         return *config + u'/' + FolderName + u'/' + FileName;

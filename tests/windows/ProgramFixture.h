@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QString>
@@ -28,6 +30,14 @@ struct Message {
 struct ScratchSettings {
     explicit ScratchSettings(bool keep) {
         QStandardPaths::setTestModeEnabled(true);
+        // The test area's folder of this process goes with the process.
+        static const struct Forget {
+            ~Forget() {
+                if (const std::optional<QString> path = RememberedFile::DefaultPath()) {
+                    QDir(QFileInfo(*path).path()).removeRecursively();
+                }
+            }
+        } forget;
         if (!keep) {
             QFile::remove(RememberedFile::DefaultPath().value_or(QString()));
         }

@@ -52,6 +52,21 @@ class StageEditingTest : public QObject {
         QTest::mouseMove(&stage(), over(cell));
         QTest::mouseClick(&stage(), Qt::LeftButton, {}, over(cell));
     }
+    // The middle of a cell's tile as the X server's pointer reaches it, in the screen's device pixels.
+    QString screenAt(GridCell cell) {
+        const QPoint global = stage().mapToGlobal(over(cell));
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
+    }
+    // A click of the server's pointer off the room, so that the window manager has given the window
+    // the pointer's clicks before a stroke begins.
+    void settlePointer() {
+        const QPoint corner = stage().mapToGlobal(QPoint(12, 12));
+        const QStringList settle = {
+            "mousemove", QString("%1 %2").arg(corner.x()).arg(corner.y()), "click", "1", "sleep", "0.3"};
+        QCOMPARE(QProcess::execute("xdotool", settle.join(' ').split(' ')), 0);
+        QTest::qWait(200);
+    }
     char16_t code(std::u16string SettingsTexts::*text, GridCell cell) {
         const std::u16string& grid = session().texts().*text;
         std::size_t at = 0;
@@ -259,23 +274,12 @@ private slots:
         switchOn();
         QTest::keyClick(&stage(), Qt::Key_2);
         const QString mapBefore = boxText("MapRTF");
-        const auto screen = [this](GridCell cell) {
-            const QPoint global = stage().mapToGlobal(over(cell));
-            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-            return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
-        };
-        // A click off the room first, so that the window manager has given the window the pointer's
-        // clicks before the stroke begins.
-        const QPoint corner = stage().mapToGlobal(QPoint(12, 12));
-        const QStringList settle = {
-            "mousemove", QString("%1 %2").arg(corner.x()).arg(corner.y()), "click", "1", "sleep", "0.3"};
-        QCOMPARE(QProcess::execute("xdotool", settle.join(' ').split(' ')), 0);
-        QTest::qWait(200);
+        settlePointer();
         QVERIFY(!action("actUndo").isEnabled());
-        const QStringList drag = {"mousemove", screen({2, 8}), "sleep",        "0.2",       "mousedown",
-                                  "1",         "sleep",        "0.2",          "mousemove", screen({9, 8}),
-                                  "sleep",     "0.2",          "mouseup",      "1",         "sleep",
-                                  "0.2",       "mousemove",    screen({4, 3}), "sleep",     "0.3"};
+        const QStringList drag = {
+            "mousemove", screenAt({2, 8}), "sleep", "0.2", "mousedown", "1", "sleep", "0.2",
+            "mousemove", screenAt({9, 8}), "sleep", "0.2", "mouseup",   "1", "sleep", "0.2",
+            "mousemove", screenAt({4, 3}), "sleep", "0.3"};
         QCOMPARE(QProcess::execute("xdotool", drag.join(' ').split(' ')), 0);
         QTest::qWait(300);
         for (int row = 2; row <= 9; ++row) {
@@ -297,20 +301,11 @@ private slots:
         QTest::qWait(300);
         switchOn();
         QTest::keyClick(&stage(), Qt::Key_6);
-        const auto screen = [this](GridCell cell) {
-            const QPoint global = stage().mapToGlobal(over(cell));
-            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-            return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
-        };
-        const QPoint corner = stage().mapToGlobal(QPoint(12, 12));
-        const QStringList settle = {
-            "mousemove", QString("%1 %2").arg(corner.x()).arg(corner.y()), "click", "1", "sleep", "0.3"};
-        QCOMPARE(QProcess::execute("xdotool", settle.join(' ').split(' ')), 0);
-        QTest::qWait(200);
+        settlePointer();
         // Along the second row, whose first five cells hold no furniture, a cell at a time.
-        QStringList drag = {"mousemove", screen({2, 1}), "sleep", "0.2", "mousedown", "1", "sleep", "0.2"};
+        QStringList drag = {"mousemove", screenAt({2, 1}), "sleep", "0.2", "mousedown", "1", "sleep", "0.2"};
         for (int column = 2; column <= 5; ++column) {
-            drag << "mousemove" << screen({2, column}) << "sleep"
+            drag << "mousemove" << screenAt({2, column}) << "sleep"
                  << "0.2";
         }
         drag << "mouseup"
