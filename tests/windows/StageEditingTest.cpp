@@ -281,6 +281,8 @@ private slots:
             "mousemove", screenAt({9, 8}), "sleep", "0.2", "mouseup",   "1", "sleep", "0.2",
             "mousemove", screenAt({4, 3}), "sleep", "0.3"};
         QCOMPARE(QProcess::execute("xdotool", drag.join(' ').split(' ')), 0);
+        // The window takes the server's events once the test waits; on a loaded machine that is slow.
+        QTRY_COMPARE_WITH_TIMEOUT(action("actUndo").text(), QString("&Undo no floor (8 cells)"), 10000);
         QTest::qWait(300);
         for (int row = 2; row <= 9; ++row) {
             QVERIFY2(session().room().MapGrid.at(row, 8) != u'O', qPrintable(QString("row %1").arg(row)));
@@ -313,7 +315,7 @@ private slots:
              << "sleep"
              << "0.3";
         QCOMPARE(QProcess::execute("xdotool", drag.join(' ').split(' ')), 0);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(action("actUndo").text(), QString("&Undo character (5 cells)"), 10000);
         QCOMPARE(PoseOf(session().room())->cell, (GridCell{2, 5}));
         QCOMPARE(action("actUndo").text(), QString("&Undo character (5 cells)"));
         action("actUndo").trigger();
