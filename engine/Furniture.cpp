@@ -9,16 +9,24 @@ PicturePoint FurnitureOffset(const SpriteSet& sprites, bool drink) {
     return {drink ? -4 : 0, -sprite.Height() + sprites.picTile1.Height() - 3};
 }
 
+std::optional<FurnitureSprite> FurnitureSpriteOf(const SpriteSet& sprites, Cell code) {
+    if (code == GridCode::DrinkMachine) {
+        return FurnitureSprite{sprites.picMountinDew, sprites.picMountinDewMask};
+    }
+    if (code == GridCode::ItemBox) {
+        return FurnitureSprite{sprites.picItemBox, sprites.picItemBoxMask};
+    }
+    return std::nullopt;
+}
+
 std::optional<FurnitureSprite> PlaceFurniture(Room& room, const SpriteSet& sprites, int n, Cell code) {
-    const bool drink = code == GridCode::DrinkMachine;
-    if (!drink && !(code == GridCode::ItemBox)) {
+    const std::optional<FurnitureSprite> piece = FurnitureSpriteOf(sprites, code);
+    if (!piece) {
         room.FurniX.at(n) = 0;
         room.FurniY.at(n) = 0;
         return std::nullopt;
     }
-    const FurnitureSprite piece = drink ? FurnitureSprite{sprites.picMountinDew, sprites.picMountinDewMask}
-                                        : FurnitureSprite{sprites.picItemBox, sprites.picItemBoxMask};
-    const PicturePoint offset = FurnitureOffset(sprites, drink);
+    const PicturePoint offset = FurnitureOffset(sprites, code == GridCode::DrinkMachine);
     room.FurniX.at(n) = room.TileX.at(n) + offset.x;
     room.FurniY.at(n) = room.TileY.at(n) + offset.y;
     return piece;
@@ -33,12 +41,11 @@ void DrawFurniture(Room& room, Host& host) {
     const Grid& grid = room.FurniGrid;
     const int rows = grid.rows();
     const int columns = room.MapWidth;
+    // Every other cell keeps the 0, 0 its places were filled with.
     const auto place = [&](int n, Cell code) {
-        if (!(code == GridCode::DrinkMachine) && !(code == GridCode::ItemBox)) {
-            return;
-        }
-        if (const std::optional<FurnitureSprite> piece = PlaceFurniture(room, sprites, n, code)) {
-            DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), piece->sprite, piece->mask);
+        if (FurnitureSpriteOf(sprites, code)) {
+            const FurnitureSprite piece = *PlaceFurniture(room, sprites, n, code);
+            DrawMasked(stage, room.FurniX.at(n), room.FurniY.at(n), piece.sprite, piece.mask);
         }
     };
     int n = 0;

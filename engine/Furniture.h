@@ -14,6 +14,9 @@ struct FurnitureSprite {
     const Surface& mask;
 };
 
+// The sprite and mask of an item box ("I") or a drink machine ("D"); nothing for any other code.
+std::optional<FurnitureSprite> FurnitureSpriteOf(const SpriteSet& sprites, Cell code);
+
 // Where the picture of an item box (or a drink machine, `drink`) stands against its cell's tile: its
 // top left less the tile's. The bottom row of a furniture picture lies 8 pixels above the bottom of its
 // tile's surface; a drink machine is wider than a tile and stands 4 pixels further left.

@@ -5,6 +5,7 @@
 
 #include "BodySprites.h"
 #include "DrawMasked.h"
+#include "Furniture.h"
 #include "FurnitureOverlap.h"
 #include "GridCodes.h"
 #include "Walls.h"
@@ -91,13 +92,10 @@ void DrawRoomBackground(const Room& room, const SpriteSet& sprites, const Surfac
                            if (!room.FurniX.contains(n)) {
                                return;
                            }
-                           const Cell code = room.FurniGrid.at(row, column);
-                           if (code == GridCode::DrinkMachine) {
-                               DrawMasked(target, room.FurniX.at(n), room.FurniY.at(n), sprites.picMountinDew,
-                                          sprites.picMountinDewMask);
-                           } else if (code == GridCode::ItemBox) {
-                               DrawMasked(target, room.FurniX.at(n), room.FurniY.at(n), sprites.picItemBox,
-                                          sprites.picItemBoxMask);
+                           if (const std::optional<FurnitureSprite> piece =
+                                   FurnitureSpriteOf(sprites, room.FurniGrid.at(row, column))) {
+                               DrawMasked(target, room.FurniX.at(n), room.FurniY.at(n), piece->sprite,
+                                          piece->mask);
                            }
                        });
 }

@@ -200,11 +200,9 @@ RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits) {
     return rows;
 }
 
-std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string_view>& rows) {
-    return GridSizeMisfit(grid, rows.size(), rows.empty() ? 0 : rows.front().size());
-}
-
-std::optional<Misfit> GridSizeMisfit(GridName grid, std::size_t rows, std::size_t columns) {
+std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string_view>& lines) {
+    const std::size_t rows = lines.size();
+    const std::size_t columns = rows == 0 ? 0 : lines.front().size();
     if (rows == 0 || columns == 0) {
         return Misfit{Misfit::Kind::TooNarrow, grid, 1, 0, 1};
     }

@@ -26,6 +26,7 @@ struct SettingsTexts {
     std::u16string mapText;    // lines ended by CR LF
     std::u16string charText;
     std::u16string furniText;
+    friend bool operator==(const SettingsTexts&, const SettingsTexts&) = default;
 };
 
 // The wallpaper colour as the settings window keeps it between presses of "Run".
@@ -119,7 +120,5 @@ RowLists CutIntoRows(const SettingsTexts& texts, std::vector<Misfit>& misfits);
 // The size LoadRoomGrids gives a grid from its row list: as many rows as the list, as many columns as
 // its first row. A misfit when there is no column, or more than a grid can hold.
 std::optional<Misfit> GridSizeMisfit(GridName grid, const std::vector<std::u16string_view>& rows);
-// The same for a grid of `rows` rows whose first row has `columns` codes (no row at all when rows is 0).
-std::optional<Misfit> GridSizeMisfit(GridName grid, std::size_t rows, std::size_t columns);
 
 }  // namespace toval

@@ -9,42 +9,22 @@ std::vector<Misfit> CheckSettings(const SettingsTexts& texts) {
     if (!ParseColorText(texts.colorText)) {
         misfits.push_back({Misfit::Kind::ColorNotThreeNumbers});
     }
-    // The rows "Run" cuts (CutIntoRows), measured where they lie in the texts: only their number and
-    // the first row's length count here.
     const std::vector<std::u16string_view> mapPieces = SplitAtCrLf(texts.mapText);
-    const std::size_t n = mapPieces.size() - 1;
-    if (n == 0) {
-        misfits.push_back({Misfit::Kind::NoRows, GridName::Map, 1, 0, 1});
-    }
-    struct Rows {
-        std::size_t count;
-        std::size_t firstLength;
-    };
-    const auto rowsOf = [&](GridName grid, const std::vector<std::u16string_view>& pieces) {
-        if (pieces.size() < n) {
-            misfits.push_back(
-                {Misfit::Kind::TooFewRows, grid, static_cast<int>(pieces.size()), pieces.size(), n});
-        }
-        const std::size_t count = std::min(n, pieces.size());
-        return Rows{count, count > 0 ? pieces.front().size() : 0};
-    };
-    const Rows map = rowsOf(GridName::Map, mapPieces);
-    const Rows chars = rowsOf(GridName::Char, SplitAtCrLf(texts.charText));
-    const Rows furni = rowsOf(GridName::Furniture, SplitAtCrLf(texts.furniText));
-    if (map.count == 0) {
+    const RowLists rows = CutIntoRows(texts, misfits);
+    if (rows.MapRows.empty()) {
         // Without a row there is no grid to measure.
-    } else if (const std::optional<Misfit> mapMisfit =
-                   GridSizeMisfit(GridName::Map, map.count, map.firstLength)) {
-        misfits.push_back(*mapMisfit);
+    } else if (const std::optional<Misfit> map = GridSizeMisfit(GridName::Map, rows.MapRows)) {
+        misfits.push_back(*map);
     } else {
         // The fill reads the first Map row's width from every grid, which holds as many columns as
         // its own first row.
-        const std::size_t width = map.firstLength;
-        for (const auto& [grid, rows] :
-             {std::pair{GridName::Char, chars}, std::pair{GridName::Furniture, furni}}) {
-            std::optional<Misfit> misfit = GridSizeMisfit(grid, rows.count, rows.firstLength);
-            if (rows.count > 0 && rows.firstLength < width) {
-                misfit = Misfit{Misfit::Kind::TooNarrow, grid, 1, rows.firstLength, width};
+        const std::size_t width = rows.MapRows.front().size();
+        const std::pair<GridName, const std::vector<std::u16string_view>*> others[] = {
+            {GridName::Char, &rows.CharRows}, {GridName::Furniture, &rows.FurniRows}};
+        for (const auto& [grid, gridRows] : others) {
+            std::optional<Misfit> misfit = GridSizeMisfit(grid, *gridRows);
+            if (!gridRows->empty() && gridRows->front().size() < width) {
+                misfit = Misfit{Misfit::Kind::TooNarrow, grid, 1, gridRows->front().size(), width};
             }
             if (misfit) {
                 misfits.push_back(*misfit);

@@ -16,9 +16,14 @@ bool atRest(const Session& session) {
            room.IsWalking == False && room.IsDispatching == False && !session.IsMouseWalking();
 }
 
-std::optional<GridCell> characterCell(const Room& room) {
-    return room.CharGrid.NextO(1, 1, room.MapWidth);
+// A room is built on the stage, and the session's texts make one "Run" builds.
+bool buildsOnStage(const Session& session) {
+    return session.host().Stage() != nullptr && session.room().TileX.size() > 0 &&
+           !RefusesRun(CheckSettings(session.texts()));
 }
+
+// The room built afresh from the session's texts, as BuildOnStage builds it, the settings checked.
+void buildAfresh(Session& session, const std::optional<CharacterPose>& pose);
 
 // The texts with the character on `cell`, where the rules let it stand there.
 SettingsTexts withCharacterOn(const SettingsTexts& texts, const std::optional<GridCell>& cell) {
@@ -32,7 +37,7 @@ SettingsTexts withCharacterOn(const SettingsTexts& texts, const std::optional<Gr
 }  // namespace
 
 std::optional<CharacterPose> PoseOf(const Room& room) {
-    const std::optional<GridCell> cell = characterCell(room);
+    const std::optional<GridCell> cell = CharacterCell(room, room.CharGrid.rows());
     if (!cell || room.TileX.size() == 0) {
         return std::nullopt;
     }
@@ -81,14 +86,13 @@ EditOutcome EditOnStage(Session& session, EditTool tool, GridCell cell) {
 }
 
 void RebuildOnStage(Session& session, const std::optional<CharacterPose>& pose) {
-    if (session.host().Stage() == nullptr || session.room().TileX.size() == 0 ||
-        RefusesRun(CheckSettings(session.texts()))) {
+    if (!buildsOnStage(session)) {
         return;
     }
     if (pose && RefreshChangedCells(session, *pose)) {
         return;
     }
-    BuildOnStage(session, pose);
+    buildAfresh(session, pose);
 }
 
 void FollowGridTexts(Session& session, const SettingsTexts& from, const SettingsTexts& to) {
@@ -102,15 +106,19 @@ void FollowGridTexts(Session& session, const SettingsTexts& from, const Settings
 }
 
 void BuildOnStage(Session& session, const std::optional<CharacterPose>& pose) {
-    if (session.host().Stage() == nullptr || session.room().TileX.size() == 0 ||
-        RefusesRun(CheckSettings(session.texts()))) {
-        return;
+    if (buildsOnStage(session)) {
+        buildAfresh(session, pose);
     }
+}
+
+namespace {
+
+void buildAfresh(Session& session, const std::optional<CharacterPose>& pose) {
     Host& host = session.host();
     const std::string caption = host.Caption();
     session.BuildFrom(withCharacterOn(session.texts(), pose ? std::optional(pose->cell) : std::nullopt));
     Room& room = session.room();
-    const std::optional<GridCell> placed = characterCell(room);
+    const std::optional<GridCell> placed = CharacterCell(room, room.CharGrid.rows());
     if (!pose || !placed || !(*placed == pose->cell)) {
         return;
     }
@@ -130,5 +138,7 @@ void BuildOnStage(Session& session, const std::optional<CharacterPose>& pose) {
     CoverWithFurnitureInFront(room, host, placed->column, placed->row);
     host.RefreshStage();
 }
+
+}  // namespace
 
 }  // namespace toval

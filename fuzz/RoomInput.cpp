@@ -266,7 +266,7 @@ private:
         const std::uint32_t builds = session_.room().BuildCount;
         const EditOutcome outcome = EditOnStage(session_, tool, cell);
         if (!outcome.changed()) {
-            if (!SameTexts(before, session_.texts())) {
+            if (!(before == session_.texts())) {
                 Break("an edit not made changed the texts");
             }
             return;
@@ -280,11 +280,6 @@ private:
         }
         CheckBuiltAfresh();
         CheckPicture();
-    }
-
-    static bool SameTexts(const SettingsTexts& a, const SettingsTexts& b) {
-        return a.colorText == b.colorText && a.mapText == b.mapText && a.charText == b.charText &&
-               a.furniText == b.furniText;
     }
 
     // The room an edit left holds the grids and the furniture places of a room built afresh from the

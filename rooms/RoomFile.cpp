@@ -199,9 +199,7 @@ QString CodeThatWouldNotComeBack(const QString& text) {
 }
 
 bool operator==(const RoomSettings& a, const RoomSettings& b) {
-    return a.texts.colorText == b.texts.colorText && a.texts.mapText == b.texts.mapText &&
-           a.texts.charText == b.texts.charText && a.texts.furniText == b.texts.furniText &&
-           a.tileOption == b.tileOption;
+    return a.texts == b.texts && a.tileOption == b.tileOption;
 }
 
 std::optional<RoomSettings> ParseRoomFile(const QByteArray& contents, QString& reason) {

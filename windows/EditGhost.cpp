@@ -73,14 +73,13 @@ PlacedGhost EditGhostWithPiece(const SpriteSet& sprites, EditTool tool, bool ref
     const Surface* sprite = nullptr;
     const Surface* mask = nullptr;
     PicturePoint at;
-    if (!refused && tool == EditTool::ItemBox) {
-        sprite = &sprites.picItemBox;
-        mask = &sprites.picItemBoxMask;
-        at = FurnitureOffset(sprites, false);
-    } else if (!refused && tool == EditTool::DrinkMachine) {
-        sprite = &sprites.picMountinDew;
-        mask = &sprites.picMountinDewMask;
-        at = FurnitureOffset(sprites, true);
+    if (!refused && (tool == EditTool::ItemBox || tool == EditTool::DrinkMachine)) {
+        const bool drink = tool == EditTool::DrinkMachine;
+        const FurnitureSprite piece =
+            *FurnitureSpriteOf(sprites, Cell(drink ? GridCode::DrinkMachine : GridCode::ItemBox));
+        sprite = &piece.sprite;
+        mask = &piece.mask;
+        at = FurnitureOffset(sprites, drink);
     } else if (!refused && tool == EditTool::Character) {
         sprite = &sprites.picBodyRight;
         mask = &sprites.picBodyRightMask;
