@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 #include "MainWindow.h"
 #include "Remembered.h"
@@ -93,10 +94,7 @@ void QtHost::ShowMainWindow() {
 }
 
 void QtHost::PressRun(Session& session) {
-    struct Pressing {
-        bool& pressing;
-        ~Pressing() { pressing = false; }
-    } pressing{pressingRun_ = true};
+    const QScopedValueRollback pressing(pressingRun_, true);
     session.PressRun();
 }
 
