@@ -98,7 +98,20 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
             placed.emplace_back(follow(lineStart(line)), std::move(mark));
         }
     }
+    // The widest line changes only where the change is, unless the change took it away.
+    const bool whole = from == 0 && count == text_.size();
+    const qreal widthTaken = whole ? 0 : widestOf(lineOf(from), lineOf(from + count));
     text_.replace(from, count, added);
+    if (whole) {
+        measureLines();
+    } else {
+        const qreal widthCame = widestOf(lineOf(from), lineOf(from + static_cast<int>(added.size())));
+        if (widthTaken >= widestLine_ && widthCame < widestLine_) {
+            measureLines();
+        } else {
+            widestLine_ = std::max(widestLine_, widthCame);
+        }
+    }
     marks_.clear();
     for (auto& [place, mark] : placed) {
         marks_.emplace(lineOf(place), std::move(mark));
@@ -112,7 +125,6 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
         cursor_ = anchor_ = std::clamp(cursor, 0, text_.size());
     }
     columnX_ = -1;
-    measureLines();
     updateScrollBars();
     if (!keepPlaces) {
         // What was typed, pasted or dropped is in sight, the caret lit.
@@ -129,18 +141,15 @@ void GridBox::change(int from, int count, const QString& text, bool keepPlaces, 
 }
 
 void GridBox::measureLines() {
-    widestLine_ = 0;
-    const QString& text = text_.text();
-    for (int line = 0; line < lineCount(); ++line) {
-        const int start = lineStart(line);
-        const int end = text_.lineEnd(line);
-        qreal x = 0;
-        const QStringView row = QStringView(text).mid(start, end - start);
-        for (int i = 0; i < end - start; ++i) {
-            x += advanceOf(row, i, x);
-        }
-        widestLine_ = std::max(widestLine_, x);
+    widestLine_ = widestOf(0, lineCount() - 1);
+}
+
+qreal GridBox::widestOf(int first, int last) const {
+    qreal widest = 0;
+    for (int line = first; line <= last; ++line) {
+        widest = std::max(widest, columnX(line, lineLength(line)));
     }
+    return widest;
 }
 
 // ---- places in the text
@@ -168,7 +177,7 @@ qreal GridBox::advanceOf(QStringView line, int column, qreal x) const {
 }
 
 qreal GridBox::columnX(int line, int column) const {
-    const QString text = text_.line(line);
+    const QStringView text = text_.lineView(line);
     qreal x = 0;
     for (int i = 0; i < column && i < text.size(); ++i) {
         x += advanceOf(text, i, x);
@@ -177,7 +186,7 @@ qreal GridBox::columnX(int line, int column) const {
 }
 
 int GridBox::columnAt(int line, qreal x) const {
-    const QString text = text_.line(line);
+    const QStringView text = text_.lineView(line);
     qreal left = 0;
     for (int i = 0; i < text.size(); ++i) {
         const qreal width = advanceOf(text, i, left);

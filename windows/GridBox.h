@@ -125,6 +125,8 @@ private:
     void change(int from, int count, const QString& text, bool keepPlaces, int cursor = -1);
     // The width of the widest line, for the sideways scroll bar.
     void measureLines();
+    // The width of the widest of the lines first to last.
+    qreal widestOf(int first, int last) const;
     void moveCursor(int position, bool keepAnchor, bool keepColumnX = false);
     bool handleKey(QKeyEvent* event);
     bool isEditingKey(QKeyEvent* event) const;

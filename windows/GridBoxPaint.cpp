@@ -36,7 +36,7 @@ void GridBox::paintLine(QPainter& painter, int line, int y, const QRect& area) {
     const int scroll = horizontalScrollBar()->value();
     const qreal left = Margin - scroll;
     const int start = lineStart(line);
-    const QString text = text_.line(line);
+    const QStringView text = text_.lineView(line);
     const QPalette& colours = palette();
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
 

@@ -51,16 +51,23 @@ int GridBoxText::lineOf(int position) const {
 }
 
 void GridBoxText::replace(int from, int count, const QString& text) {
-    const QString added = BoxedText(text);
-    const int line = lineOf(from);
-    text_.replace(from, count, added);
-    // The lines before the change keep their starts; those after it are found again.
-    starts_.resize(static_cast<std::size_t>(line) + 1);
-    for (qsizetype i = lineStart(line); i < text_.size(); ++i) {
-        if (text_[i] == u'\n') {
-            starts_.push_back(static_cast<int>(i + 1));
+    // A line starts after each line feed: the starts after a line feed taken away go, those after
+    // the change move by its length, and the line feeds that came give theirs.
+    const int delta = static_cast<int>(text.size()) - count;
+    const auto taken = std::upper_bound(starts_.begin(), starts_.end(), from);
+    const auto kept = std::upper_bound(taken, starts_.end(), from + count);
+    for (auto start = kept; start != starts_.end(); ++start) {
+        *start += delta;
+    }
+    std::vector<int> added;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            added.push_back(from + static_cast<int>(i) + 1);
         }
     }
+    const auto at = starts_.erase(taken, kept);
+    starts_.insert(at, added.begin(), added.end());
+    text_.replace(from, count, text);
 }
 
 int GridBoxText::nextCharacter(int position) const {

@@ -26,9 +26,12 @@ public:
     int lineEnd(int line) const;
     // The line that holds a place of the text.
     int lineOf(int position) const;
-    QString line(int line) const { return text_.mid(lineStart(line), lineLength(line)); }
+    QString line(int line) const { return lineView(line).toString(); }
+    // The same without a copy, for what reads a line as it is drawn.
+    QStringView lineView(int line) const { return QStringView(text_).mid(lineStart(line), lineLength(line)); }
 
-    // Replaces the characters [from, from + count) by `text`, boxed.
+    // Replaces the characters [from, from + count) by `text`, already boxed (BoxedText). Only the line
+    // starts inside the change are looked for; those after it move by its length.
     void replace(int from, int count, const QString& text);
 
     // The next and the previous place a cursor may stand: a character pair is one step.

@@ -181,6 +181,8 @@ private slots:
     // within the text after each.
     void aStormKeepsEveryPlaceInsideTheText() {
         QRandomGenerator random(7);
+        // A box given each text whole, which finds its lines and their width afresh.
+        auto* fresh = new GridBox(window.get(), box->geometry(), GridName::Map);
         const QString codes = QStringLiteral("OX0ID\n \t\u00e9\u4e2d\U0001F600\r\u2029");
         const Qt::Key keys[] = {Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
                                 Qt::Key_Home,      Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
@@ -237,6 +239,13 @@ private slots:
             }
             const QString& text = box->text();
             QCOMPARE(box->lineCount(), static_cast<int>(text.count('\n')) + 1);
+            // The lines start where a change left them as where the whole text puts them, and are as
+            // wide: the sideways scroll bar reaches as far.
+            fresh->setText(text);
+            for (int line = 0; line < box->lineCount(); ++line) {
+                QCOMPARE(box->lineStart(line), fresh->lineStart(line));
+            }
+            QCOMPARE(box->horizontalScrollBar()->maximum(), fresh->horizontalScrollBar()->maximum());
             QVERIFY(!text.contains('\r') && !text.contains(QChar::ParagraphSeparator));
             QVERIFY(box->cursorPosition() >= 0 && box->cursorPosition() <= text.size());
             QVERIFY(box->anchorPosition() >= 0 && box->anchorPosition() <= text.size());
