@@ -351,7 +351,11 @@ void StageEditing::showGhost() {
     const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)}, CellStepOf(sprites.picTile1),
                                            cell->row, cell->column);
     // At the tile's place in the room picture; the stage draws it at the view's zoom.
-    const PlacedGhost ghost = EditGhostWithPiece(sprites, tool_, outcome.refused());
+    std::optional<PlacedGhost>& drawn = ghosts_[static_cast<std::size_t>(tool_)][outcome.refused() ? 1 : 0];
+    if (!drawn) {
+        drawn = EditGhostWithPiece(sprites, tool_, outcome.refused());
+    }
+    const PlacedGhost& ghost = *drawn;
     stage.ShowGhost(QPoint(tile.x, tile.y) + ghost.offset, ghost.picture);
     const QString reason = outcome.refused() ? QString::fromStdString(outcome.reason) : QString();
     if (reason != stage.toolTip()) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "EditGhost.h"
 #include "GridCell.h"
 #include "RoomEdit.h"
 #include "RoomFile.h"
@@ -102,6 +103,9 @@ private:
     bool stroking_ = false;
     bool strokeStarted_ = false;  // the stroke under way has its first pending edit
     std::optional<GridCell> lastCell_;
+    // Each tool's ghost, allowed and refused, drawn the first time it is shown: the pictures it is
+    // made of never change, and the pointer asks for one at every move.
+    std::array<std::array<std::optional<PlacedGhost>, 2>, EditToolCount> ghosts_;
     std::deque<Pending> pending_;
     bool playing_ = false;
 
