@@ -51,12 +51,6 @@ bool floorInFirstRowAndColumn(const Room& room) {
     return false;
 }
 
-Area intersection(Area a, Area b) {
-    const Area i{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom)};
-    return i.empty() ? Area{} : i;
-}
-
 long long areaOf(Area a) {
     return a.empty() ? 0 : static_cast<long long>(a.width()) * a.height();
 }
@@ -120,14 +114,12 @@ bool RefreshChangedCells(Session& session, const CharacterPose& pose) {
     std::vector<Area> parts;
     Area whole;
     const auto reach = [&](GridCell cell) {
-        const Area part = intersection(CellPicturesArea(room, sprites, cell), held);
+        const Area part = Intersection(CellPicturesArea(room, sprites, cell), held);
         if (part.empty()) {
             return;
         }
         parts.push_back(part);
-        whole = whole.empty() ? part
-                              : Area{std::min(whole.left, part.left), std::min(whole.top, part.top),
-                                     std::max(whole.right, part.right), std::max(whole.bottom, part.bottom)};
+        whole = Union(whole, part);
     };
     for (const CellCode& change : floor) {
         room.MapGrid.set(change.cell.row, change.cell.column, change.code);

@@ -10,21 +10,6 @@ namespace toval {
 
 namespace {
 
-Area intersection(Area a, Area b) {
-    const Area i{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom)};
-    return i.empty() ? Area{} : i;
-}
-
-Area unite(Area a, Area b) {
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool inside(Area inner, Area outer) {
     return inner.empty() || (inner.left >= outer.left && inner.top >= outer.top &&
                              inner.right <= outer.right && inner.bottom <= outer.bottom);
@@ -85,7 +70,7 @@ std::optional<GridCell> CharacterOf(View& view, const Room& room) {
 void OpenView(View& view, const Room& room, const SpriteSet& sprites) {
     view.floorTile = sprites.picTile1;
     const Area picture = RoomPictureBounds(room, sprites);
-    view.area = unite(picture, FirstStage);
+    view.area = Union(picture, FirstStage);
     view.character = CharacterCell(room);
     view.followPaused = false;
     if (inside(picture, FirstStage)) {
@@ -99,7 +84,7 @@ void OpenView(View& view, const Room& room, const SpriteSet& sprites) {
 
 void KeepView(View& view, const Room& room, const SpriteSet& sprites, int dx, int dy) {
     view.floorTile = sprites.picTile1;
-    view.area = unite(RoomPictureBounds(room, sprites), FirstStage);
+    view.area = Union(RoomPictureBounds(room, sprites), FirstStage);
     view.character = CharacterCell(room);
     view.frame.cameraX += dx;
     view.frame.cameraY += dy;
@@ -182,15 +167,15 @@ void FrameStage(View& view, const Room& room, Host& host, int margin) {
     if (stage == nullptr || snapshot == nullptr || view.wholeRoom) {
         return;
     }
-    const Area shown = intersection(PictureRectOf(view.frame), view.area);
+    const Area shown = Intersection(PictureRectOf(view.frame), view.area);
     const Area wide{shown.left - margin, shown.top - margin, shown.right + margin, shown.bottom + margin};
-    const Area rect = intersection(wide, view.area);
+    const Area rect = Intersection(wide, view.area);
     // A stage that holds the view stays where it is, unless it holds far more: after a zoom back in or
     // a smaller view, it shrinks to what the view needs.
     if (inside(shown, stage->rect()) && snapshot->rect() == stage->rect() && inside(stage->rect(), rect)) {
         return;
     }
-    const Area shared = intersection(rect, intersection(stage->rect(), snapshot->rect()));
+    const Area shared = Intersection(rect, Intersection(stage->rect(), snapshot->rect()));
 
     if (rect.width() == stage->areaWidth() && rect.height() == stage->areaHeight() &&
         snapshot->rect() == stage->rect()) {
@@ -229,7 +214,7 @@ void RedrawStagePart(View& view, const Room& room, Host& host, Area part) {
     if (stage == nullptr || snapshot == nullptr) {
         return;
     }
-    const Area strip = intersection(part, intersection(stage->rect(), snapshot->rect()));
+    const Area strip = Intersection(part, Intersection(stage->rect(), snapshot->rect()));
     if (strip.empty()) {
         return;
     }

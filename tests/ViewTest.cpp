@@ -48,11 +48,6 @@ bool Inside(Area inner, Area outer) {
            inner.bottom <= outer.bottom;
 }
 
-Area intersectionOf(Area a, Area b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // A room of the given grids, larger than the first stage.
 struct ViewCase {
     const char* name;
@@ -231,7 +226,7 @@ TEST(ViewAfterRun, HoldsWhatTheViewShowsUntilTheViewMoves) {
     const ViewCase c = Square("Square30", 30);
     TestRoom t(c.map, c.chars, c.furni);
     const View& view = t.session.view();
-    const auto shownPart = [&] { return intersectionOf(PictureRectOf(view.frame), view.area); };
+    const auto shownPart = [&] { return Intersection(PictureRectOf(view.frame), view.area); };
     for (int run = 1; run <= 2; ++run) {
         EXPECT_EQ(t.stage().rect(), shownPart()) << "run " << run;
         EXPECT_EQ(t.snapshot().rect(), shownPart()) << "run " << run;
@@ -241,9 +236,9 @@ TEST(ViewAfterRun, HoldsWhatTheViewShowsUntilTheViewMoves) {
     }
     t.session.PanBy(8, 8);
     const Area shown = shownPart();
-    EXPECT_EQ(t.stage().rect(), intersectionOf({shown.left - ViewMargin, shown.top - ViewMargin,
-                                                shown.right + ViewMargin, shown.bottom + ViewMargin},
-                                               view.area));
+    EXPECT_EQ(t.stage().rect(), Intersection({shown.left - ViewMargin, shown.top - ViewMargin,
+                                              shown.right + ViewMargin, shown.bottom + ViewMargin},
+                                             view.area));
     EXPECT_TRUE(t.stage() == FreshStage(t.room, t.host.Sprites(), t.stage()));
     EXPECT_TRUE(t.snapshot() == FreshSnapshot(t.room, t.host.Sprites(), t.snapshot()));
 }
@@ -389,7 +384,7 @@ TEST(ViewSize, KeepsTheCharacterInSightAndWaitsForTheWalksEnd) {
     test.host.onYield = nullptr;
     ASSERT_TRUE(resized);
     EXPECT_EQ(view.frame.width, 900);
-    EXPECT_TRUE(Inside(intersectionOf(PictureRectOf(view.frame), view.area), test.stage().rect()));
+    EXPECT_TRUE(Inside(Intersection(PictureRectOf(view.frame), view.area), test.stage().rect()));
     EXPECT_TRUE(test.stage() == FreshStage(test.room, test.host.Sprites(), test.stage()));
     EXPECT_TRUE(test.snapshot() == FreshSnapshot(test.room, test.host.Sprites(), test.snapshot()));
 }

@@ -49,6 +49,25 @@ struct Area {
     friend bool operator==(const Area&, const Area&) = default;
 };
 
+// The part two rectangles share; empty when they share none.
+inline Area Intersection(Area a, Area b) {
+    const Area i{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return i.empty() ? Area{} : i;
+}
+
+// The smallest rectangle that holds both; an empty one adds nothing.
+inline Area Union(Area a, Area b) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 // A picture surface: a persistent bitmap of its drawing area behind a 2-pixel border. Positions are
 // pixels of the drawing area, (0, 0) at its top left, y downwards; the border is never drawn on.
 // A surface may also hold a part of a larger picture: with an origin (ox, oy), its drawing area is
