@@ -58,9 +58,12 @@ class StageEditingTest : public QObject {
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         return QString("%1 %2").arg(qRound(global.x() * ratio)).arg(qRound(global.y() * ratio));
     }
-    // A click of the server's pointer off the room, so that the window manager has given the window
-    // the pointer's clicks before a stroke begins.
-    void settlePointer() {
+    // Editing with the tool of a key, and a click of the server's pointer off the room, so that the
+    // window manager has given the window the pointer's clicks before a stroke begins.
+    void startServerStroke(Qt::Key tool) {
+        QTest::qWait(300);
+        switchOn();
+        QTest::keyClick(&stage(), tool);
         const QPoint corner = stage().mapToGlobal(QPoint(12, 12));
         const QStringList settle = {
             "mousemove", QString("%1 %2").arg(corner.x()).arg(corner.y()), "click", "1", "sleep", "0.3"};
@@ -264,17 +267,13 @@ private slots:
     }
 
     // On a real X server (ctest runs this binary once more under on-x-server.sh): a drag by the server's
-    // own pointer, fast moves and all, edits every cell it passes as one step, and ends at the release
-    // although each edit rebuilds the room under the pointer.
+    // own pointer, fast moves and all, edits every cell it passes as one step, and ends at the release.
     void aDragOfTheServersPointerIsOneStroke() {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             QSKIP("on a real X server only");
         }
-        QTest::qWait(300);
-        switchOn();
-        QTest::keyClick(&stage(), Qt::Key_2);
         const QString mapBefore = boxText("MapRTF");
-        settlePointer();
+        startServerStroke(Qt::Key_2);
         QVERIFY(!action("actUndo").isEnabled());
         const QStringList drag = {
             "mousemove", screenAt({2, 8}), "sleep", "0.2", "mousedown", "1", "sleep", "0.2",
@@ -300,10 +299,7 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             QSKIP("on a real X server only");
         }
-        QTest::qWait(300);
-        switchOn();
-        QTest::keyClick(&stage(), Qt::Key_6);
-        settlePointer();
+        startServerStroke(Qt::Key_6);
         // Along the second row, whose first five cells hold no furniture, a cell at a time.
         QStringList drag = {"mousemove", screenAt({2, 1}), "sleep", "0.2", "mousedown", "1", "sleep", "0.2"};
         for (int column = 2; column <= 5; ++column) {
