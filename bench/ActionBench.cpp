@@ -39,6 +39,7 @@
 #include "StageEditing.h"
 #include "StageView.h"
 #include "TestRoom.h"
+#include "TileMiddle.h"
 
 namespace toval {
 namespace {
@@ -299,13 +300,8 @@ void BM_EditCellInTheWindows(benchmark::State& state) {
     StageEditing& editing = *p.frmSettings.stageEditing();
     editing.setWanted(true);
     const GridCell cell{181 / 2 + 2, 181 / 2 + 1};
-    const SpriteSet& sprites = p.host.Sprites();
-    const PicturePoint tile = CellPosition({p.room.TileX.at(1), p.room.TileY.at(1)},
-                                           CellStepOf(sprites.picTile1), cell.row, cell.column);
-    const QPoint at = p.stage()
-                          .PictureToWidget(QPoint(tile.x + sprites.PicTile1Mask.areaWidth() / 2,
-                                                  tile.y + sprites.PicTile1Mask.areaHeight() / 2))
-                          .toPoint();
+    const PicturePoint middle = TileMiddle(p.room, p.host.Sprites(), cell);
+    const QPoint at = p.stage().PictureToWidget(QPoint(middle.x, middle.y)).toPoint();
     QTest::mouseMove(&p.stage(), at);
     bool put = true;
     int edited = 0;

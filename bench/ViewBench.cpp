@@ -23,6 +23,7 @@
 #include "StageEdit.h"
 #include "TestRoom.h"
 #include "TestSprites.h"
+#include "TileMiddle.h"
 #include "ViewImage.h"
 
 namespace toval {
@@ -95,11 +96,8 @@ BENCHMARK(BM_StraightWalk)->Arg(0)->Arg(181)->Unit(benchmark::kMicrosecond);
 
 // The point of the view where the middle of a cell's tile is shown.
 QPoint viewPointOf(const Session& session, GridCell cell) {
-    const Room& room = session.room();
-    const int n = TileIndex(room, cell.row, cell.column);
-    const Surface& tile = session.host().Sprites().picTile1;
-    const PicturePoint at = PictureToView(session.view().frame, room.TileX.at(n) + tile.Width() / 2,
-                                          room.TileY.at(n) + tile.Height() / 2);
+    const PicturePoint middle = TileMiddle(session.room(), session.host().Sprites(), cell);
+    const PicturePoint at = PictureToView(session.view().frame, middle.x, middle.y);
     return {at.x, at.y};
 }
 

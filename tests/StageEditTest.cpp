@@ -7,6 +7,7 @@
 #include "Projection.h"
 #include "StageEdit.h"
 #include "TestRoom.h"
+#include "TileMiddle.h"
 
 namespace toval {
 namespace {
@@ -116,11 +117,8 @@ TEST(StageEdit, TheSessionTellsWhenTheRoomComesToRest) {
     const std::optional<GridCell> from = CharacterCell(t.room);
     ASSERT_TRUE(from);
     const SpriteSet& sprites = t.host.Sprites();
-    const PicturePoint tile = CellPosition({t.room.TileX.at(1), t.room.TileY.at(1)},
-                                           CellStepOf(sprites.picTile1), from->row + 3, from->column);
-    const PicturePoint at =
-        PictureToView(t.session.view().frame, tile.x + sprites.PicTile1Mask.areaWidth() / 2,
-                      tile.y + sprites.PicTile1Mask.areaHeight() / 2);
+    const PicturePoint middle = TileMiddle(t.room, sprites, {from->row + 3, from->column});
+    const PicturePoint at = PictureToView(t.session.view().frame, middle.x, middle.y);
     t.session.Click(at.x, at.y);
     ASSERT_TRUE(t.session.IsMouseWalking());
     int moves = 0;

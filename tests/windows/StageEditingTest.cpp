@@ -18,6 +18,7 @@
 #include "StageEdit.h"
 #include "StageEditing.h"
 #include "StageView.h"
+#include "TileMiddle.h"
 
 using namespace toval;
 
@@ -37,12 +38,8 @@ class StageEditingTest : public QObject {
     QPoint over(GridCell cell) {
         const Room& room = session().room();
         const SpriteSet& sprites = session().host().Sprites();
-        const PicturePoint tile = CellPosition({room.TileX.at(1), room.TileY.at(1)},
-                                               CellStepOf(sprites.picTile1), cell.row, cell.column);
-        return stage()
-            .PictureToWidget(QPoint(tile.x + sprites.PicTile1Mask.areaWidth() / 2,
-                                    tile.y + sprites.PicTile1Mask.areaHeight() / 2))
-            .toPoint();
+        const PicturePoint middle = TileMiddle(room, sprites, cell);
+        return stage().PictureToWidget(QPoint(middle.x, middle.y)).toPoint();
     }
     void switchOn() {
         QTest::keyClick(&stage(), Qt::Key_E);
